@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Dictionary;
+
+// Property-list XML files: dictionaries of strings, nested dictionaries and
+// arrays. Integers, reals, dates and data read as their text; true and false
+// as "true" and "false".
+namespace plist {
+
+// Files larger than this are not read.
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+// Deeper nesting than this is not read.
+constexpr int kMaxDepth = 32;
+
+// Fills `out` from the file; leaves it empty when the file is missing,
+// damaged, oversized or its root is not a dictionary. Reports success.
+bool readDictionaryFile(const std::string& path, Dictionary& out);
+bool readDictionaryText(const std::string& xml, Dictionary& out);
+std::string writeDictionaryText(const Dictionary& dict);
+bool writeDictionaryFile(const Dictionary& dict, const std::string& path);
+
+}  // namespace plist
+}  // namespace engine
