@@ -1,1 +1,19 @@
-int main() { return 0; }
+#include <fstream>
+#include <iostream>
+
+#include "app/driver.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    game::DriverOptions options;
+    if (!game::parseDriverOptions(args, options, std::cerr)) return 2;
+    if (!options.scriptFile.empty()) {
+        std::ifstream script(options.scriptFile);
+        if (!script) {
+            std::cerr << "dravomel: cannot read the script " << options.scriptFile << "\n";
+            return 2;
+        }
+        return game::runDriver(options, argv[0], script, std::cout, std::cerr);
+    }
+    return game::runDriver(options, argv[0], std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,296 @@
+#include "app/driver.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "app/ad_bridge.h"
+#include "app/app_delegate.h"
+#include "app/board_view.h"
+#include "engine/director.h"
+#include "engine/dump.h"
+#include "engine/file_utils.h"
+#include "engine/platform.h"
+
+namespace game {
+
+namespace {
+
+bool parseWholeNumber(const std::string& text, long long& value) {
+    if (text.empty() || text.size() > 18) return false;
+    std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i == text.size()) return false;
+    for (std::size_t j = i; j < text.size(); ++j) {
+        if (text[j] < '0' || text[j] > '9') return false;
+    }
+    value = std::strtoll(text.c_str(), nullptr, 10);
+    return true;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    in >> value;
+    return !in.fail() && in.eof() && std::isfinite(value);
+}
+
+bool parseFrame(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long a = 0, b = 0;
+    if (!parseWholeNumber(text.substr(0, x), a) || !parseWholeNumber(text.substr(x + 1), b)) return false;
+    if (a <= 0 || b <= 0 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+        return std::string(xdg) + "/dravomel";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::string(home) + "/.local/share/dravomel";
+    }
+    return "";
+}
+
+std::string folderOfProgram(const std::string& programPath) {
+    char buffer[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    std::string path = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : programPath;
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+std::string defaultAssetsDir(const std::string& programPath) {
+    const std::string beside = folderOfProgram(programPath) + "/assets";
+    if (engine::fileExists(beside + "/iphone/block.plist")) return beside;
+#ifdef DRAVOMEL_DEFAULT_ASSETS
+    return DRAVOMEL_DEFAULT_ASSETS;
+#else
+    return beside;
+#endif
+}
+
+// The host activity as the app's Java part offers it.
+void registerHostActivity(engine::JavaBridge& bridge) {
+    bridge.registerStaticMethod(kHostActivityClass, "showAdmobJNI", "()V");
+    bridge.registerStaticMethod(kHostActivityClass, "hideAdmobJNI", "()V");
+    bridge.registerStaticMethod(kHostActivityClass, "setAdmobVisibleJNI", "(I)V");
+    bridge.registerStaticMethod(kHostActivityClass, "setVisibleAdmobJNI", "(Z)V");
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+class Session {
+public:
+    Session(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    // Returns -1 to go on, else the exit code.
+    int command(const std::string& rawLine, int lineNumber) {
+        std::string line = rawLine;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const std::vector<std::string> w = words(line);
+        if (w.empty()) return -1;
+        const std::string& name = w[0];
+        auto fail = [&](const std::string& message) {
+            err_ << "dravomel: line " << lineNumber << ": " << message << "\n";
+            return 2;
+        };
+        auto* director = engine::Director::getInstance();
+        if (name == "tap") {
+            double x = 0, y = 0;
+            if (w.size() != 3 || !parseNumber(w[1], x) || !parseNumber(w[2], y)) {
+                return fail("tap needs two numbers: tap X Y");
+            }
+            director->getEventDispatcher().dispatchTap(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
+            engine::AutoreleasePool::drain();
+        } else if (name == "wait") {
+            double seconds = 0;
+            if (w.size() != 2 || !parseNumber(w[1], seconds) || seconds < 0 || seconds > 86400) {
+                return fail("wait needs a number of seconds from 0 to 86400: wait S");
+            }
+            const long frames = std::lround(seconds * engine::kFramesPerSecond);
+            for (long i = 0; i < frames && !director->hasEnded(); ++i) director->mainLoop();
+        } else if (name == "key") {
+            if (w.size() != 2 || w[1] != "back") return fail("the only key is back: key back");
+            director->getEventDispatcher().dispatchKeyReleased(engine::KeyCode::Back);
+            engine::AutoreleasePool::drain();
+        } else if (name == "background" || name == "foreground") {
+            if (w.size() != 1) return fail(name + " takes no argument");
+            if (name == "background") {
+                appDelegate()->applicationDidEnterBackground();
+            } else {
+                appDelegate()->applicationWillEnterForeground();
+            }
+        } else if (name == "set") {
+            if (w.size() < 3) return fail("set needs a key and a value: set KEY VALUE");
+            // The value is the rest of the line after the key.
+            std::string rest = line.substr(line.find(w[1], line.find("set") + 3) + w[1].size());
+            const auto first = rest.find_first_not_of(" \t");
+            const auto last = rest.find_last_not_of(" \t\r");
+            const std::string value = rest.substr(first, last - first + 1);
+            auto* store = engine::SettingsStore::getInstance();
+            long long number = 0;
+            if (parseWholeNumber(value, number) && number >= INT32_MIN && number <= INT32_MAX) {
+                store->setIntegerForKey(w[1], static_cast<int>(number));
+            } else {
+                store->setStringForKey(w[1], value);
+            }
+            if (!store->flush()) return fail("could not write the settings file " + store->filePath());
+        } else if (name == "dump") {
+            if (w.size() != 1) return fail("dump takes no argument");
+            engine::Scene* scene = director->getRunningScene();
+            if (scene == nullptr) {
+                out_ << "(no scene)\n";
+            } else {
+                out_ << engine::dumpTree(scene);
+            }
+        } else if (name == "look") {
+            if (w.size() != 1) return fail("look takes no argument");
+            out_ << lookAtRunningBoard();
+        } else if (name == "settings") {
+            if (w.size() != 1) return fail("settings takes no argument");
+            for (const auto& [key, value] : engine::SettingsStore::getInstance()->entries()) {
+                out_ << key << "=" << value << "\n";
+            }
+        } else if (name == "calls") {
+            if (w.size() != 1) return fail("calls takes no argument");
+            for (const auto& call : engine::Platform::get().calls().take()) out_ << call << "\n";
+        } else if (name == "quit") {
+            return 0;
+        } else {
+            return fail("unknown command '" + name + "'");
+        }
+        out_.flush();
+        return -1;
+    }
+
+private:
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+}  // namespace
+
+bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& options, std::ostream& err) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                err << "dravomel: " << a << " needs a value\n";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--frame") {
+            if (!value(v)) return false;
+            if (!parseFrame(v, options.frameWidth, options.frameHeight)) {
+                err << "dravomel: --frame takes WIDTHxHEIGHT in pixels, for example 640x960\n";
+                return false;
+            }
+        } else if (a == "--language") {
+            if (!value(v)) return false;
+            if (v != "english" && v != "russian") {
+                err << "dravomel: --language takes english or russian\n";
+                return false;
+            }
+            options.language = v;
+        } else if (a == "--data") {
+            if (!value(options.dataDir)) return false;
+        } else if (a == "--assets") {
+            if (!value(options.assetsDir)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            long long seed = 0;
+            if (!parseWholeNumber(v, seed) || seed < 0 || seed > UINT32_MAX) {
+                err << "dravomel: --seed takes a whole number from 0 to 4294967295\n";
+                return false;
+            }
+            options.seed = static_cast<std::uint32_t>(seed);
+        } else if (a == "--script") {
+            if (!value(options.scriptFile)) return false;
+        } else if (a == "--board") {
+            options.board = true;
+        } else {
+            err << "dravomel: unknown option '" << a << "'\n"
+                << "usage: dravomel [--frame WxH] [--language english|russian] [--data DIR] [--assets DIR] "
+                   "[--seed N] [--script FILE] [--board]\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+int runDriver(const DriverOptions& options, const std::string& programPath, std::istream& commands,
+              std::ostream& out, std::ostream& err) {
+    engine::Platform::Config config;
+    config.resourceRoot = options.assetsDir.empty() ? defaultAssetsDir(programPath) : options.assetsDir;
+    config.writablePath = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    if (config.writablePath.empty()) {
+        err << "dravomel: no data folder: set --data, XDG_DATA_HOME or HOME\n";
+        return 2;
+    }
+    if (!engine::makeDirectories(config.writablePath)) {
+        err << "dravomel: cannot make the data folder " << config.writablePath << "\n";
+        return 2;
+    }
+    if (!engine::fileExists(config.resourceRoot + "/iphone/block.plist")) {
+        err << "dravomel: no assets in " << config.resourceRoot << " (use --assets DIR)\n";
+        return 2;
+    }
+    const char* lang = std::getenv("LANG");
+    config.language = options.language.empty() ? engine::languageFromName(lang ? lang : "")
+                                               : engine::languageFromName(options.language);
+    if (options.seed) {
+        config.seed = *options.seed;
+    } else {
+        config.seed = static_cast<std::uint32_t>(
+            std::chrono::system_clock::now().time_since_epoch().count() ^ static_cast<long long>(::getpid()));
+        err << "dravomel: seed " << config.seed << "\n";
+    }
+    engine::Platform::setUp(config);
+    registerHostActivity(engine::Platform::get().jni());
+
+    // Start-up as the engine runs it: the view, the library's hook, the GL
+    // attributes, then the end of launching.
+    auto* director = engine::Director::getInstance();
+    director->setOpenGLView(engine::GLView::createWithFrameSize(
+        "dravomel", engine::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight))));
+    dravomel_app_init();
+    appDelegate()->initGLContextAttrs();
+    appDelegate()->applicationDidFinishLaunching();
+    if (options.board) openBoardAsFirstScene();
+    engine::AutoreleasePool::drain();
+
+    Session session(out, err);
+    int code = 0;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(commands, line)) {
+        const int result = session.command(line, ++lineNumber);
+        if (result >= 0) {
+            code = result;
+            break;
+        }
+    }
+    engine::Platform::tearDown();
+    destroyAppDelegate();
+    return code;
+}
+
+}  // namespace game

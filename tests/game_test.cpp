@@ -1,0 +1,96 @@
+#include "tests/game_test.h"
+
+#include <ftw.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/ad_bridge.h"
+#include "app/app_delegate.h"
+#include "common/pictures.h"
+#include "engine/file_utils.h"
+#include "engine/sprite.h"
+
+namespace testing_support {
+
+std::string assetsDir() { return DRAVOMEL_ASSETS_DIR; }
+
+std::string makeTempDir() {
+    std::string pattern = "/tmp/dravomel-test-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern;
+}
+
+void removeTree(const std::string& path) {
+    ::nftw(path.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 16,
+           FTW_DEPTH | FTW_PHYS);
+}
+
+void GameTest::SetUp() { setUpPlatform(); }
+
+void GameTest::TearDown() {
+    engine::Platform::tearDown();
+    engine::GLView::resetGLContextAttrs();
+    if (!dataDir_.empty()) removeTree(dataDir_);
+}
+
+void GameTest::setUpPlatform(int frameWidth, int frameHeight, engine::LanguageType language, bool newDesign) {
+    engine::Platform::tearDown();
+    if (!dataDir_.empty()) removeTree(dataDir_);
+    dataDir_ = makeTempDir();
+    engine::Platform::setUp(engine::Platform::Config{assetsDir(), dataDir_, language, 1});
+    auto& bridge = engine::Platform::get().jni();
+    for (const char* m : {"showAdmobJNI", "hideAdmobJNI"}) bridge.registerStaticMethod(game::kHostActivityClass, m, "()V");
+    bridge.registerStaticMethod(game::kHostActivityClass, "setAdmobVisibleJNI", "(I)V");
+    bridge.registerStaticMethod(game::kHostActivityClass, "setVisibleAdmobJNI", "(Z)V");
+
+    auto* director = engine::Director::getInstance();
+    auto* view = engine::GLView::createWithFrameSize(
+        "test", engine::Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::FixedWidth);
+    const game::ResourceChoice resources =
+        game::chooseResources(engine::Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
+    director->setContentScaleFactor(resources.contentScaleFactor());
+    engine::FileUtils::getInstance()->setSearchPaths({resources.folder, game::kSoundFolder});
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile(newDesign ? game::kButtonSheetNew : game::kButtonSheet);
+    frames->addSpriteFramesWithFile(game::kBlockSheet);
+    if (newDesign) engine::Platform::get().settings().setIntegerForKey("isNewDesign", 1);
+}
+
+void GameTest::scriptRandom(std::vector<std::uint32_t> numbers) {
+    engine::Platform::get().setRandom(std::make_unique<engine::ScriptedRandom>(std::move(numbers)));
+}
+
+void GameTest::runFrames(int frames) {
+    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop();
+}
+
+void GameTest::runSeconds(float seconds) { runFrames(engine::secondsToFrames(seconds)); }
+
+void GameTest::tap(float x, float y) {
+    engine::Director::getInstance()->getEventDispatcher().dispatchTap(engine::Vec2(x, y));
+}
+
+void GameTest::runInScene(engine::Node* layer) {
+    engine::Scene* scene = engine::Scene::create();
+    if (layer != nullptr) scene->addChild(layer);
+    engine::Director::getInstance()->runWithScene(scene);
+}
+
+std::string GameTest::readDataFile(const std::string& name) const {
+    std::ifstream in(dataDir_ + "/" + name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void GameTest::writeDataFile(const std::string& name, const std::string& content) const {
+    std::ofstream out(dataDir_ + "/" + name, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+}  // namespace testing_support
