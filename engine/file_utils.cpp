@@ -60,12 +60,19 @@ std::string folderOf(const std::string& path) {
 }
 }  // namespace
 
+namespace {
+WriteFault g_writeFault = nullptr;
+}
+
+void setWriteFaultForTesting(WriteFault fault) { g_writeFault = fault; }
+
 bool writeFileAtomically(const std::string& path, const std::string& data) {
     if (path.empty() || path.back() == '/') return false;
     std::string temp = path + ".tmp-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    if (g_writeFault != nullptr && g_writeFault(path)) ok = false;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {

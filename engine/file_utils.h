@@ -15,6 +15,11 @@ std::optional<std::string> readFile(const std::string& path, std::size_t maxByte
 // the old file as it was and is reported as false.
 bool writeFileAtomically(const std::string& path, const std::string& data);
 
+// For tests: a fault that makes atomic writes of matching paths fail after
+// the temporary file was written (as a full disk would). Empty to clear.
+using WriteFault = bool (*)(const std::string& path);
+void setWriteFaultForTesting(WriteFault fault);
+
 bool fileExists(const std::string& path);
 bool makeDirectories(const std::string& path);
 

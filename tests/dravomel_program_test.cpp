@@ -1,0 +1,99 @@
+// The headless program end to end: options, commands, output and exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/game_test.h"
+
+namespace {
+
+struct ProgramRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override { data = testing_support::makeTempDir(); }
+    void TearDown() override { testing_support::removeTree(data); }
+
+    ProgramRun run(const std::string& script, const std::string& options = "") {
+        const std::string scriptPath = data + "/script.txt";
+        std::ofstream(scriptPath) << script;
+        const std::string errPath = data + "/err.txt";
+        const std::string command = std::string(DRAVOMEL_BINARY) + " --data " + data + "/d --seed 7 --script " +
+                                    scriptPath + " " + options + " 2>" + errPath;
+        ProgramRun r;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) return r;
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+        const int status = ::pclose(pipe);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream e(errPath);
+        r.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+        return r;
+    }
+    std::string data;
+};
+
+TEST_F(Program, StartsOnTheTitleAndWritesTheLaunchSettings) {
+    const ProgramRun r = run("# a comment\n\ndump\nsettings\ncalls\nwait 0.5\n", "--language russian");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Scene tag=-1 z=0 pos=(0,0) world=(0,0) size=(320,480)\n  HelloWorld "), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Language=RUSSIAN\nReklam=0\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("log D/main: dravomel_app_init\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Program, ASecondRunContinuesWhereTheFirstStopped) {
+    ASSERT_EQ(run("set isNewDesign 1\nset Name some text\nquit\ndump\n").code, 0);
+    const ProgramRun r = run("dump\nsettings\n", "--frame 1080x1920");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("HelloWorldN "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("size=(320,569)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Name=some text\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("isNewDesign=1\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Program, BadCommandsAndOptionsExitTwoNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"settings\nfly away\n", "", "line 2: unknown command 'fly'"},
+        {"tap 1\n", "", "line 1: tap needs two numbers"},
+        {"wait -1\n", "", "line 1: wait needs a number"},
+        {"key home\n", "", "line 1: the only key is back"},
+        {"set OnlyKey\n", "", "line 1: set needs a key and a value"},
+        {"", "--frame 10", "--frame takes WIDTHxHEIGHT"},
+        {"", "--language klingon", "--language takes english or russian"},
+        {"", "--bogus", "unknown option '--bogus'"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r = run(c.script, c.options);
+        EXPECT_EQ(r.code, 2) << c.script << c.options;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    // What was flushed before the bad line stays.
+    run("set Kept 5\nnonsense\n");
+    EXPECT_NE(run("settings\n").out.find("Kept=5\n"), std::string::npos);
+}
+
+TEST_F(Program, SameSeedSameOutput) {
+    const std::string script = "dump\ntap 160 240\nwait 1\ndump\ncalls\n";
+    const ProgramRun a = run(script);
+    testing_support::removeTree(data + "/d");
+    const ProgramRun b = run(script);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(a.code, 0);
+}
+
+}  // namespace
