@@ -11,6 +11,7 @@ inline constexpr const char* kSound = "Sound";              // 0 = effects on
 inline constexpr const char* kTheme = "Theme";              // new design: 0 day, else night
 inline constexpr const char* kStatus = "Status";            // the current level set
 inline constexpr const char* kTotalCount = "TotalCount";    // running score total
+inline constexpr const char* kWebUrl = "WebUrl";            // more-games page: its first page has loaded
 
 inline constexpr const char* kRussian = "RUSSIAN";
 inline constexpr const char* kEnglish = "ENGLISH";
