@@ -1,25 +1,6 @@
 #pragma once
 
-#include "engine/node.h"
-
-namespace game {
-
-// The title screen of the classic design.
-class HelloWorld : public engine::Layer {
-public:
-    static HelloWorld* create();
-    static engine::Scene* createScene();
-    bool init() override;
-    const char* typeName() const override { return "HelloWorld"; }
-};
-
-// The title screen of the new design, a transparent colour layer.
-class HelloWorldN : public engine::LayerColor {
-public:
-    static HelloWorldN* create();
-    static engine::Scene* createScene();
-    bool init() override;
-    const char* typeName() const override { return "HelloWorldN"; }
-};
-
-}  // namespace game
+// The title screens of both designs, as the start-up and the boards open
+// them: `HelloWorld::create()` and `HelloWorldN::create()`.
+#include "screens/hello_world.h"
+#include "screens/hello_world_n.h"
