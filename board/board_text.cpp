@@ -30,7 +30,9 @@ char letterOfFrame(const std::string& frame) {
         const char c = kColourLetters[color];
         if (frame == blockFrame(color)) return c;
         for (const char* arrow : kArrowLetters) {
-            if (frame == arrowFrame(color, arrow)) return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (frame == arrowFrame(color, arrow)) {
+                return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
         }
     }
     return 0;
