@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "board/board_text.h"
 #include "board/levels.h"
 #include "common/level_sets.h"
 #include "engine/collections.h"
 #include "engine/label.h"
 #include "engine/menu.h"
+#include "engine/sprite.h"
 #include "tests/board_support.h"
 #include "tests/game_test.h"
 
@@ -137,6 +139,23 @@ TEST_F(BoardConstruction, UnknownSetReadsNoLevelAndHasNoFile) {
     EXPECT_EQ(board->begLevel, 0);
     EXPECT_EQ(board->savedBoard->count(), 0u);
     for (const char* file : {"begin.plist", "exp.plist", "mast.plist"}) EXPECT_EQ(readDataFile(file), "") << file;
+}
+
+// Missing frames are an asset fault; the board is still built, without the
+// pictures it could not make, and every block still uses up its tag.
+TEST_F(BoardConstruction, MissingFramesAreSkipped) {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    auto classic = makeBoard<game::Levels>();
+    ASSERT_TRUE(classic);
+    EXPECT_EQ(classic->blockSize, 0);
+    EXPECT_EQ(classic->tagCounter, 87);
+    EXPECT_EQ(classic->staticBlocks->count() + classic->dynamicBlocks->count(), 0u);
+    EXPECT_EQ(classic->itemUndo, nullptr);
+    EXPECT_EQ(classic->header, nullptr);
+    EXPECT_NE(game::drawBoard(*classic).find("next: -  after: -"), std::string::npos);
+    auto fresh = makeBoard<game::LevelsN>();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->itemEnd, nullptr);
 }
 
 }  // namespace
