@@ -1,35 +1,24 @@
 #include "board/levels.h"
 
-#include "app/ad_bridge.h"
-
 namespace game {
+
+namespace {
+
+template <class Board>
+engine::Scene* sceneWith() {
+    engine::Scene* scene = engine::Scene::create();
+    if (Board* board = Board::create()) scene->addChild(board);
+    return scene;
+}
+
+}  // namespace
 
 Levels* Levels::create() { return engine::createObject<Levels>(); }
 
-engine::Scene* Levels::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Levels* board = create()) scene->addChild(board);
-    return scene;
-}
-
-bool Levels::init() {
-    if (!Layer::init()) return false;
-    applyBoardAdRule();
-    return true;
-}
+engine::Scene* Levels::createScene() { return sceneWith<Levels>(); }
 
 LevelsN* LevelsN::create() { return engine::createObject<LevelsN>(); }
 
-engine::Scene* LevelsN::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (LevelsN* board = create()) scene->addChild(board);
-    return scene;
-}
-
-bool LevelsN::init() {
-    if (!LayerColor::init()) return false;
-    applyBoardAdRule();
-    return true;
-}
+engine::Scene* LevelsN::createScene() { return sceneWith<LevelsN>(); }
 
 }  // namespace game

@@ -1,25 +1,65 @@
 #pragma once
 
+#include "board/board_screen.h"
 #include "engine/node.h"
+
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
 
 namespace game {
 
-// The game board of the classic design.
-class Levels : public engine::Layer {
+class HelloWorld;
+class HelloWorldN;
+
+// The game board of the classic design: a picture background with a
+// header and a footer.
+class Levels : public BoardScreen<engine::Layer> {
 public:
+    // The title screen this design returns to.
+    using TitleScreen = HelloWorld;
+
     static Levels* create();
     static engine::Scene* createScene();
-    bool init() override;
     const char* typeName() const override { return "Levels"; }
+
+    // Classic-only furniture, owned by the node tree; null when missing.
+    engine::Sprite* background = nullptr;
+    engine::Sprite* header = nullptr;
+    engine::Sprite* footer = nullptr;
+    engine::Label* levelSetLabel = nullptr;
+
+protected:
+    void addBackground() override;
+    const char* gridPicture() const override;
+    void addHeaderAndFooter() override;
+    void addLevelLabels(const LevelSetInfo& set, int level) override;
+    void addFurniture() override;
 };
 
-// The game board of the new design.
-class LevelsN : public engine::LayerColor {
+// The game board of the new design: a plain colour background in a day and
+// a night theme, the buttons in the top corners.
+class LevelsN : public BoardScreen<engine::LayerColor> {
 public:
+    using TitleScreen = HelloWorldN;
+
     static LevelsN* create();
     static engine::Scene* createScene();
-    bool init() override;
     const char* typeName() const override { return "LevelsN"; }
+
+    // The board's copy of "Theme": 0 day colours, anything else night.
+    int nightMode = 0;
+
+protected:
+    void readDesignSettings(const engine::SettingsStore& store) override;
+    void addBackground() override;
+    const char* gridPicture() const override;
+    void addLevelLabels(const LevelSetInfo& set, int level) override;
+    void addFurniture() override;
+
+private:
+    const engine::Color3B& textColour() const;
 };
 
 }  // namespace game

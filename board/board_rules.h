@@ -1,0 +1,114 @@
+#pragma once
+
+#include <string>
+
+#include "board/block_records.h"
+#include "board/board_furniture.h"
+#include "board/board_state.h"
+#include "board/geometry.h"
+
+namespace engine {
+class Array;
+class Event;
+class MenuItemSprite;
+class Node;
+class Ref;
+class SettingsStore;
+class Sprite;
+class String;
+class Touch;
+}  // namespace engine
+
+namespace game {
+
+struct LevelSetInfo;
+
+// The board's state and rules, written once for both designs. The design
+// classes (`Levels`, `LevelsN`) add the base layer and their own furniture
+// through the hooks below; everything else is here.
+//
+// The object is created zero-filled by the engine's creator, so this class
+// has no user-provided constructor.
+class BoardRules : public BoardState, public BoardFurniture {
+public:
+    virtual ~BoardRules() = default;
+
+    // The board layer itself.
+    virtual engine::Node& boardNode() = 0;
+    virtual const engine::Node& boardNode() const = 0;
+
+    // P and bs of this board.
+    BoardGeometry geometry() const;
+
+    // New board: the four queues, the five base blocks, then the fixed
+    // blocks of the current set's level.
+    void InitBlockNew();
+    void LevelsBeginer();
+    void LevelsExpert();
+    void LevelsMaster();
+    // With `first` set, makes both previews of a new board; otherwise the
+    // refill after a launch. The text is not used.
+    void Static_New(engine::String* text, bool first);
+    // Marks the launchable front blocks; with an empty board, the level end.
+    void Static_isMoving();
+    // Rebuilds the saved board from `savedBoard`.
+    void LoadBlockLevel();
+    // The clock tick, once a second.
+    void LevTimer(float interval);
+    // A tap on the board, in window points.
+    void selectSpriteForTouch(const engine::Vec2& location);
+
+    // The board's buttons.
+    void goUndo(engine::Ref* sender);
+    void goReset(engine::Ref* sender);
+    void goMenu(engine::Ref* sender);
+    void goLoad(engine::Ref* sender);
+    void goExit(engine::Ref* sender);
+    void goResetNo(engine::Ref* sender);
+    void goResetYes(engine::Ref* sender);
+
+protected:
+    // The construction step after the base layer's own; reports success.
+    bool build();
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+
+    // What the designs lay out differently, called at fixed points of the
+    // construction.
+    virtual void readDesignSettings(const engine::SettingsStore& store);
+    virtual void addBackground() = 0;
+    virtual const char* gridPicture() const = 0;
+    virtual void addHeaderAndFooter();
+    virtual void addLevelLabels(const LevelSetInfo& set, int level) = 0;
+    // The score, the clock, the top buttons and both panels.
+    virtual void addFurniture() = 0;
+
+    // Furniture pieces both designs use.
+    void addClockLabels(float y, const engine::Color3B& colour);
+    void addTopButtons(bool russian);
+    void addEndPanel(bool russian);
+    void addResetPanel(bool russian, const char* questionFont, const std::string& picture);
+
+private:
+    using Handler = void (BoardRules::*)(engine::Ref*);
+    engine::MenuItemSprite* makeItem(const std::string& frame, const std::string& disabledFrame, Handler handler);
+    void registerTouchListener();
+    void readCurrentLevel(const engine::SettingsStore& store);
+
+    // 1 + a random number modulo the set's colour count.
+    int drawColour() const;
+    // Raises the tag counter and makes a block: a sprite of the colour's
+    // plain frame at `position`, a child of the board at z-order 1 with its
+    // tag, appended to `into`, its record written. Null, with the tag still
+    // used up, when the frame is missing.
+    engine::Sprite* addBlock(const engine::Vec2& position, engine::Array& into, const BlockRecord& record);
+    // A fixed block at the centre of a cell.
+    void placeFixedBlock(int column, int row, int color);
+    // Places every entry of the set's list whose minimum level is at most
+    // `level`, in list order.
+    void placeLevelSet(int set, int level);
+    void addAfterNextPreview(int color);
+};
+
+}  // namespace game

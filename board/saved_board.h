@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "board/geometry.h"
+
+namespace engine {
+class Dictionary;
+}
+
+namespace game {
+
+struct LevelSetInfo;
+
+// Key names of the saved-board file (a dictionary of strings). Per block
+// entry i: "dictag<i>" (its tag) and "dictip<i>" ("stat" or "dyn"); per tag
+// the position "tag<tag>_X", "tag<tag>_Y" and the five record values.
+namespace saved {
+inline constexpr const char* kCount = "count";
+inline constexpr const char* kMaxTag = "max_tag";
+inline constexpr const char* kEntryTag = "dictag";
+inline constexpr const char* kEntryKind = "dictip";
+inline constexpr const char* kStatic = "stat";
+inline constexpr const char* kDynamic = "dyn";
+}  // namespace saved
+
+// The entry numbers 1..count that the file holds a "dictag<i>" key for, in
+// ascending order. Found from the keys, so a hostile "count" costs nothing.
+std::vector<int> savedEntryNumbers(const engine::Dictionary& saved);
+
+// Whether a saved board fits the board laid out with `geometry`: each of the
+// four line-0 queue places that always hold one block (bottom back, left
+// front, top front, right front) must be matched exactly once by the saved
+// positions of its entries. A board saved with another window height or
+// block size fails and is replaced by a new board.
+bool savedBoardIsValid(const engine::Dictionary& saved, const BoardGeometry& geometry);
+
+// Whether any entry stands on the board. The save of a level's winning move
+// holds queue blocks only; restoring it would end, at once and unplayed, the
+// level that comes after the won one.
+bool savedBoardHasBoardBlocks(const engine::Dictionary& saved);
+
+// The saved board of a set, read from its file; an empty dictionary is
+// written there first when there is no file.
+engine::Dictionary* readSavedBoard(const LevelSetInfo& set);
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/board_text.h"
+#include "board/levels.h"
+#include "common/level_sets.h"
+#include "engine/collections.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "tests/board_support.h"
+#include "tests/game_test.h"
+
+namespace {
+
+using testing_support::makeBoard;
+
+class BoardConstruction : public testing_support::GameTest {};
+
+std::string clockText(const game::BoardRules& board) {
+    const game::ClockLabels& c = board.clockLabels;
+    for (const engine::Label* l : {c.minTens, c.minUnits, c.colon, c.secTens, c.secUnits}) {
+        if (l == nullptr) return "(missing label)";
+    }
+    return c.minTens->getString() + c.minUnits->getString() + c.colon->getString() + c.secTens->getString() +
+           c.secUnits->getString();
+}
+
+TEST_F(BoardConstruction, CurrentLevelAndItsStoredTimeAndScore) {
+    const struct {
+        int set;
+        const char* levelKey;
+        int stored;  // -1: the key is missing
+        int level;
+        const char* statPrefix;
+    } cases[] = {
+        {0, "BegLevel", -1, 1, "BegLev1"},
+        {1, "ExpLevel", 0, 1, "ExpLev1"},
+        {1, "ExpLevel", 12, 12, "ExpLev12"},
+        {2, "MasLevel", 5, 5, "MastLev5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.levelKey << " " << c.stored);
+        setUpPlatform();
+        settings().setIntegerForKey("Status", c.set);
+        if (c.stored >= 0) settings().setIntegerForKey(c.levelKey, c.stored);
+        const std::string p = c.statPrefix;
+        settings().setIntegerForKey(p + "_tmMinDes", 0);
+        settings().setIntegerForKey(p + "_tmMinEd", 3);
+        settings().setIntegerForKey(p + "_tmSecDes", 2);
+        settings().setIntegerForKey(p + "_tmSecEd", 0);
+        settings().setIntegerForKey(p + "_LevCount", 250);
+        auto board = makeBoard<game::Levels>();
+        ASSERT_TRUE(board);
+        const int levels[] = {board->begLevel, board->expLevel, board->masLevel};
+        EXPECT_EQ(levels[c.set], c.level);
+        EXPECT_EQ(board->levelSet, c.set);
+        ASSERT_NE(board->levelNumberLabel, nullptr);
+        EXPECT_EQ(board->levelNumberLabel->getString(), std::to_string(c.level));
+        EXPECT_EQ(clockText(*board), "03:20");
+        ASSERT_NE(board->scoreLabel, nullptr);
+        EXPECT_EQ(board->scoreLabel->getString(), "250");
+        EXPECT_EQ(board->levelScore, 250);
+        // A stored 0 is read, never written back.
+        EXPECT_EQ(settings().hasKey(c.levelKey), c.stored >= 0);
+    }
+}
+
+TEST_F(BoardConstruction, SettingsFlagsAndStartState) {
+    settings().setIntegerForKey("TotalCount", 4321);
+    settings().setIntegerForKey("Sound", 1);
+    settings().setIntegerForKey("Theme", 1);
+    auto classic = makeBoard<game::Levels>();
+    ASSERT_TRUE(classic);
+    EXPECT_EQ(classic->totalCount, 4321);
+    EXPECT_FALSE(classic->isSound);
+    EXPECT_EQ(classic->screenSize, engine::Size(320, 480));
+    EXPECT_EQ(classic->blockSize, 22);
+    EXPECT_EQ(classic->undoTag, 0);
+    ASSERT_NE(classic->itemUndo, nullptr);
+    EXPECT_FALSE(classic->itemUndo->isEnabled());
+    EXPECT_FALSE(classic->boardBusy || classic->clockStopped || classic->endShown || classic->setFinished ||
+                 classic->saveAfterSlide || classic->slideInProgress);
+    EXPECT_TRUE(classic->isScheduled("LevTimer"));
+    for (const auto* collection : {static_cast<const engine::Ref*>(classic->contactGroup.get()),
+                                   static_cast<const engine::Ref*>(classic->slideCandidates.get())}) {
+        EXPECT_NE(collection, nullptr);
+    }
+
+    settings().setIntegerForKey("Sound", 0);
+    auto fresh = makeBoard<game::LevelsN>();
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->isSound);
+    EXPECT_EQ(fresh->nightMode, 1);
+}
+
+// The first board of a run shows no banner; every later one asks for it.
+TEST_F(BoardConstruction, AppliesTheAdRule) {
+    takeCalls();
+    makeBoard<game::Levels>();
+    EXPECT_EQ(settings().getIntegerForKey("Reklam"), 1);
+    EXPECT_TRUE(takeCalls().empty());
+    makeBoard<game::LevelsN>();
+    EXPECT_EQ(settings().getIntegerForKey("Reklam"), 1);
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"jni showAdmobJNI ()V", "jni setVisibleAdmobJNI (Z)V true"}));
+}
+
+TEST_F(BoardConstruction, SavedBoardFileIsCreatedEmptyAndOtherwiseLeftAlone) {
+    settings().setIntegerForKey("Status", 1);
+    makeBoard<game::Levels>();
+    engine::RefPtr<engine::Dictionary> written(
+        engine::Dictionary::createWithContentsOfFile(dataDir() + "/exp.plist"));
+    EXPECT_NE(readDataFile("exp.plist"), "");
+    EXPECT_EQ(written->count(), 0u);
+    EXPECT_EQ(readDataFile("begin.plist"), "");
+
+    // A saved board that does not fit this window is replaced by a new
+    // board, and its file is kept as it is.
+    const std::string stale =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>count</key><string>1</string><key>dictag1</key><string>7</string>"
+        "<key>dictip1</key><string>dyn</string><key>tag7_X</key><string>1.000000</string>"
+        "<key>tag7_Y</key><string>2.000000</string></dict></plist>\n";
+    writeDataFile("begin.plist", stale);
+    settings().setIntegerForKey("Status", 0);
+    auto board = makeBoard<game::Levels>();
+    EXPECT_EQ(board->savedBoard->count(), 5u);
+    EXPECT_EQ(board->dynamicBlocks->count(), 5u);
+    EXPECT_EQ(readDataFile("begin.plist"), stale);
+}
+
+TEST_F(BoardConstruction, UnknownSetReadsNoLevelAndHasNoFile) {
+    settings().setIntegerForKey("Status", 7);
+    settings().setIntegerForKey("BegLevel", 9);
+    auto board = makeBoard<game::Levels>();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->begLevel, 0);
+    EXPECT_EQ(board->savedBoard->count(), 0u);
+    for (const char* file : {"begin.plist", "exp.plist", "mast.plist"}) EXPECT_EQ(readDataFile(file), "") << file;
+}
+
+// Missing frames are an asset fault; the board is still built, without the
+// pictures it could not make, and every block still uses up its tag.
+TEST_F(BoardConstruction, MissingFramesAreSkipped) {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    auto classic = makeBoard<game::Levels>();
+    ASSERT_TRUE(classic);
+    EXPECT_EQ(classic->blockSize, 0);
+    EXPECT_EQ(classic->tagCounter, 87);
+    EXPECT_EQ(classic->staticBlocks->count() + classic->dynamicBlocks->count(), 0u);
+    EXPECT_EQ(classic->itemUndo, nullptr);
+    EXPECT_EQ(classic->header, nullptr);
+    EXPECT_NE(game::drawBoard(*classic).find("next: -  after: -"), std::string::npos);
+    auto fresh = makeBoard<game::LevelsN>();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->itemEnd, nullptr);
+}
+
+}  // namespace
