@@ -6,9 +6,11 @@
 namespace engine {
 namespace {
 long g_live = 0;
+// Never destroyed: objects still waiting for the next frame's drain when
+// the process exits stay reachable instead of being cut loose.
 std::vector<Ref*>& pool() {
-    static std::vector<Ref*> objects;
-    return objects;
+    static auto* objects = new std::vector<Ref*>();
+    return *objects;
 }
 }  // namespace
 
