@@ -94,23 +94,27 @@ void BoardRules::startEdgeExit(engine::Sprite* block, const Travel& travel) {
     const engine::Vec2 frontSlot = travel.place(frontLine, across);
     const engine::Vec2 backSlot = travel.place(backLine, across);
 
-    // The receiving line drops its back block; its front block moves back
-    // into that slot to make room.
-    for (const auto& item : staticBlocks->items()) {
-        engine::Sprite* back = asBlock(item.get());
-        if (back != nullptr && isWide(back->getPosition(), backSlot)) {
-            engine::RefPtr<engine::Sprite> keep(back);
-            staticBlocks->removeObject(back);
-            boardNode().removeChild(back, true);
-            break;
-        }
-    }
     engine::Sprite* front = nullptr;
     for (const auto& item : staticBlocks->items()) {
         engine::Sprite* b = asBlock(item.get());
         if (b != nullptr && isWide(b->getPosition(), frontSlot)) {
             front = b;
             break;
+        }
+    }
+    // The receiving line drops its back block, and its front block moves
+    // back into that slot to make room. A damaged saved board can leave the
+    // line without a front block: then the back block stays, so that the
+    // line still holds two blocks once the leaving one is in.
+    if (front != nullptr) {
+        for (const auto& item : staticBlocks->items()) {
+            engine::Sprite* back = asBlock(item.get());
+            if (back != nullptr && isWide(back->getPosition(), backSlot)) {
+                engine::RefPtr<engine::Sprite> keep(back);
+                staticBlocks->removeObject(back);
+                boardNode().removeChild(back, true);
+                break;
+            }
         }
     }
 
@@ -125,8 +129,7 @@ void BoardRules::startEdgeExit(engine::Sprite* block, const Travel& travel) {
             entered,
         }));
     } else {
-        // A damaged saved board can leave the line without a front block:
-        // the leaving block still takes the front slot, after the same pause.
+        // The leaving block takes the free front slot after the same pause.
         block->runAction(engine::Sequence::create({engine::DelayTime::create(kPushBackSeconds), entered}));
     }
 }

@@ -23,11 +23,15 @@ namespace testing_support {
 // fixed block ("X", "NO"); upper case a launched block travelling in the
 // given direction ("YES", arrow frame). "." or " " is an empty cell.
 class BoardFixture : public GameTest {
-protected:
+public:  // also for the lambdas of case tables
     // Makes a board of the design with every random draw taken from
     // `numbers` in turn (all red by default) and runs it as the only scene.
+    // Once per platform: a table test calls setUpPlatform() before each case.
     template <class Board>
     Board* openBoard(std::vector<std::uint32_t> numbers = {0}) {
+        if (engine::Director::getInstance()->getRunningScene() != nullptr) {
+            ADD_FAILURE() << "a scene runs already: call setUpPlatform() first";
+        }
         scriptRandom(std::move(numbers));
         Board* made = Board::create();
         runInScene(made);
