@@ -113,8 +113,8 @@ private:
 
     // ---- The move: launch, refill, contact groups, slides, level end ----
 public:
-    // The advance call-back, which nothing calls: the refill when a launch
-    // is under way. The node is not used.
+    // What the advance call-back does: the refill when a launch is under
+    // way. The node is not used.
     void initNewSprite(engine::Node* node);
     // The landing of the launched block `node`.
     void delMoveSprite(engine::Node* node);
