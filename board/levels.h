@@ -36,6 +36,7 @@ protected:
     void addHeaderAndFooter() override;
     void addLevelLabels(const LevelSetInfo& set, int level) override;
     void addFurniture() override;
+    EndPanelTexts endPanelTexts() const override;
 };
 
 // The game board of the new design: a plain colour background in a day and
@@ -57,6 +58,7 @@ protected:
     const char* gridPicture() const override;
     void addLevelLabels(const LevelSetInfo& set, int level) override;
     void addFurniture() override;
+    EndPanelTexts endPanelTexts() const override;
 
 private:
     const engine::Color3B& textColour() const;
