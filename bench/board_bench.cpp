@@ -157,18 +157,20 @@ game::Levels* runningBoard() {
     return nullptr;
 }
 
-// Opens a board the way a screen does: made in a handler, shown at the end
-// of the next frame. Returns the time of that frame, the construction
-// included.
+// Opens a board the way a screen does: made in a handler, pushed over the
+// screen below, shown at the end of the next frame. Returns the time of
+// that frame, the construction included. The board of the previous
+// iteration is popped first, outside the measured frame, since the game
+// never tears a board down while it opens the next one.
 FrameTime openBoardFrame() {
     auto* director = engine::Director::getInstance();
-    const Stamp start;
-    engine::Scene* scene = game::Levels::createScene();
-    if (runningScene() == nullptr) {
-        director->runWithScene(scene);
-    } else {
-        director->replaceScene(scene);
+    if (runningScene() == nullptr) director->runWithScene(engine::Scene::create());
+    if (director->getSceneCount() > 1) {
+        director->popScene();
+        director->mainLoop();
     }
+    const Stamp start;
+    director->pushScene(game::Levels::createScene());
     director->mainLoop();
     return since(start);
 }

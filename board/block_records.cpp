@@ -7,12 +7,12 @@ namespace game {
 std::string recordKey(int tag, const char* field) { return "tag" + std::to_string(tag) + "_" + field; }
 
 void writeRecord(engine::Dictionary& records, int tag, const BlockRecord& record) {
-    records.setObject(engine::String::createWithFormat("%d", record.color), recordKey(tag, field::kColor));
-    records.setObject(engine::String::createWithFormat("%d", record.front ? 1 : 0), recordKey(tag, field::kFront));
-    records.setObject(engine::String::create(record.vector), recordKey(tag, field::kVector));
-    records.setObject(engine::String::create(record.isMoving ? kYes : kNo), recordKey(tag, field::kIsMoving));
-    records.setObject(engine::String::create(record.isCheckContact ? kYes : kNo),
-                      recordKey(tag, field::kIsCheckContact));
+    const std::string prefix = "tag" + std::to_string(tag) + "_";
+    records.setObject(engine::String::create(std::to_string(record.color)), prefix + field::kColor);
+    records.setObject(engine::String::create(record.front ? "1" : "0"), prefix + field::kFront);
+    records.setObject(engine::String::create(record.vector), prefix + field::kVector);
+    records.setObject(engine::String::create(record.isMoving ? kYes : kNo), prefix + field::kIsMoving);
+    records.setObject(engine::String::create(record.isCheckContact ? kYes : kNo), prefix + field::kIsCheckContact);
 }
 
 void setRecord(engine::Dictionary& records, int tag, const char* field, const std::string& value) {

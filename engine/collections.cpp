@@ -21,18 +21,23 @@ String* String::create(const std::string& text) {
 }
 
 String* String::createWithFormat(const char* format, ...) {
+    // Most texts are short numbers: one pass into a small buffer, a second
+    // only for a long text.
+    char small[128];
     va_list args;
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    const int needed = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
+    const int needed = std::vsnprintf(small, sizeof small, format, args);
     std::string text;
-    if (needed > 0) {
+    if (needed > 0 && static_cast<std::size_t>(needed) < sizeof small) {
+        text.assign(small, static_cast<std::size_t>(needed));
+    } else if (needed > 0) {
         text.resize(static_cast<std::size_t>(needed) + 1);
-        std::vsnprintf(text.data(), text.size(), format, args);
+        std::vsnprintf(text.data(), text.size(), format, copy);
         text.resize(static_cast<std::size_t>(needed));
     }
+    va_end(copy);
     va_end(args);
     return create(text);
 }
@@ -137,12 +142,11 @@ bool Dictionary::writeToFile(const std::string& path) const { return plist::writ
 
 void Dictionary::setObject(Ref* object, const std::string& key) {
     if (object == nullptr) return;
-    auto it = index_.find(key);
-    if (it != index_.end()) {
+    const auto [it, added] = index_.try_emplace(key, entries_.size());
+    if (!added) {
         entries_[it->second].value = object;
         return;
     }
-    index_.emplace(key, entries_.size());
     entries_.push_back(Entry{key, RefPtr<Ref>(object)});
 }
 

@@ -40,6 +40,26 @@ std::optional<std::string> readFile(const std::string& path, std::size_t maxByte
     return data;
 }
 
+std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string data(maxBytes, '\0');
+    std::size_t done = 0;
+    while (done < maxBytes) {
+        const ssize_t n = ::read(fd, data.data() + done, maxBytes - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    data.resize(done);
+    return data;
+}
+
 namespace {
 bool writeAll(int fd, const std::string& data) {
     std::size_t done = 0;
@@ -118,6 +138,14 @@ FileUtils* FileUtils::getInstance() { return &Platform::get().files(); }
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
     if (name.front() == '/') return fileExists(name) ? name : "";
+    auto known = lookups_.find(name);
+    if (known != lookups_.end()) return known->second;
+    std::string found = searchFor(name);
+    lookups_.emplace(name, found);
+    return found;
+}
+
+std::string FileUtils::searchFor(const std::string& name) const {
     for (const auto& folder : searchPaths_) {
         std::string candidate = root_ + folder;
         if (!candidate.empty() && candidate.back() != '/') candidate += '/';

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -9,6 +10,8 @@ namespace engine {
 // Reads a whole file; nothing when it is missing, unreadable or larger than
 // `maxBytes`.
 std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes);
+// Reads at most the first `maxBytes` of a file.
+std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes);
 
 // Replaces `path` with `data` atomically: a temporary file in the same
 // folder, flushed to disk, then renamed over the old one. A failure leaves
@@ -30,7 +33,10 @@ public:
     static FileUtils* getInstance();
 
     // Relative to the resource root, searched in order.
-    void setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+    void setSearchPaths(const std::vector<std::string>& paths) {
+        searchPaths_ = paths;
+        lookups_.clear();
+    }
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
     const std::string& getResourceRoot() const { return root_; }
 
@@ -43,9 +49,14 @@ public:
     const std::string& getWritablePath() const { return writable_; }
 
 private:
+    std::string searchFor(const std::string& name) const;
+
     std::string root_;
     std::string writable_;
     std::vector<std::string> searchPaths_;
+    // Resources do not change while the game runs: lookups are remembered
+    // until the search paths change.
+    mutable std::unordered_map<std::string, std::string> lookups_;
 };
 
 }  // namespace engine

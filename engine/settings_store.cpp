@@ -56,20 +56,28 @@ bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) con
     return parseLeadingInt(it->second.text) != 0;
 }
 
+void SettingsStore::store(const std::string& key, Value value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second.type == value.type && it->second.text == value.text) return;
+    values_[key] = std::move(value);
+    dirty_ = true;
+}
+
 void SettingsStore::setIntegerForKey(const std::string& key, int value) {
-    values_[key] = Value{Type::Integer, std::to_string(value)};
+    store(key, Value{Type::Integer, std::to_string(value)});
 }
 
 void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
-    values_[key] = Value{Type::String, value};
+    store(key, Value{Type::String, value});
 }
 
 void SettingsStore::setBoolForKey(const std::string& key, bool value) {
-    values_[key] = Value{Type::Bool, value ? "true" : "false"};
+    store(key, Value{Type::Bool, value ? "true" : "false"});
 }
 
 bool SettingsStore::flush() {
     ++flushes_;
+    if (!dirty_) return true;
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
@@ -87,7 +95,9 @@ bool SettingsStore::flush() {
     }
     std::ostringstream out;
     doc.save(out, "    ", pugi::format_default, pugi::encoding_utf8);
-    return writeFileAtomically(path_, out.str());
+    if (!writeFileAtomically(path_, out.str())) return false;
+    dirty_ = false;
+    return true;
 }
 
 std::vector<std::pair<std::string, std::string>> SettingsStore::entries() const {

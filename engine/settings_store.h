@@ -22,7 +22,8 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-    // Reports whether the file was written.
+    // Reports whether the file holds what the store holds; nothing is
+    // written when nothing changed since the last flush.
     bool flush();
     int flushCount() const { return flushes_; }
 
@@ -37,10 +38,12 @@ private:
         std::string text;
     };
     void load();
+    void store(const std::string& key, Value value);
 
     std::string path_;
     std::map<std::string, Value> values_;
     int flushes_ = 0;
+    bool dirty_ = false;  // changed since the file was last written
 };
 
 }  // namespace engine

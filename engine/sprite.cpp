@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-constexpr std::size_t kMaxImageBytes = 64u << 20;
+constexpr std::size_t kImageHeaderBytes = 256u << 10;
 
 std::uint32_t be32(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
@@ -91,12 +91,25 @@ float contentScale() {
 }  // namespace
 
 std::optional<Size> readImageSize(const std::string& path) {
-    // Only the header is needed, but sizes of picture files are small.
-    const auto data = readFile(path, kMaxImageBytes);
+    // Only the header is needed; a JPEG's frame header follows its
+    // metadata, which stays well within this.
+    const auto data = readFilePrefix(path, kImageHeaderBytes);
     if (!data) return std::nullopt;
     if (auto s = pngSize(*data)) return s;
     return jpegSize(*data);
 }
+
+namespace {
+// Pictures do not change while the game runs: their sizes are read once.
+std::optional<Size> cachedImageSize(const std::string& path) {
+    static auto* sizes = new std::map<std::string, Size>();
+    auto it = sizes->find(path);
+    if (it != sizes->end()) return it->second;
+    auto size = readImageSize(path);
+    if (size) sizes->emplace(path, *size);
+    return size;
+}
+}  // namespace
 
 SpriteFrame* SpriteFrame::create(const std::string& name, const std::string& texture, const Rect& rect,
                                  bool rotated, const Vec2& offset, const Size& originalSize) {
@@ -194,7 +207,7 @@ bool Sprite::init() {
 Sprite* Sprite::create(const std::string& file) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) return nullptr;
-    const auto pixels = readImageSize(path);
+    const auto pixels = cachedImageSize(path);
     if (!pixels) return nullptr;
     return createWith<Sprite>([&](Sprite* s) {
         s->init();
