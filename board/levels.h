@@ -36,6 +36,9 @@ protected:
     void addHeaderAndFooter() override;
     void addLevelLabels(const LevelSetInfo& set, int level) override;
     void addFurniture() override;
+    engine::Node* createTitleScreen() const override;
+    engine::Node* createBoard() const override;
+    MakeTransition menuTransition() const override;
 };
 
 // The game board of the new design: a plain colour background in a day and
@@ -57,6 +60,9 @@ protected:
     const char* gridPicture() const override;
     void addLevelLabels(const LevelSetInfo& set, int level) override;
     void addFurniture() override;
+    engine::Node* createTitleScreen() const override;
+    engine::Node* createBoard() const override;
+    MakeTransition menuTransition() const override;
 
 private:
     const engine::Color3B& textColour() const;
