@@ -23,9 +23,6 @@ inline const engine::Color3B kWhite{255, 255, 255};
 inline const engine::Color3B kBlack{0, 0, 0};
 // Both panels darken the board while they are shown.
 inline const engine::Color4B kPanelColour{0, 0, 0, 100};
-// The new design's background.
-inline const engine::Color4B kDayBackground{237, 239, 234, 255};
-inline const engine::Color4B kNightBackground{136, 133, 133, 255};
 
 // Pictures loaded by file name.
 inline constexpr const char* kClassicBackground = "bg_fon.png";

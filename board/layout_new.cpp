@@ -4,6 +4,7 @@
 #include "common/level_sets.h"
 #include "common/pictures.h"
 #include "common/settings_keys.h"
+#include "common/theme_colours.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/settings_store.h"
@@ -27,7 +28,7 @@ const engine::Color3B& LevelsN::textColour() const { return nightMode != 0 ? lay
 
 void LevelsN::addBackground() {
     engine::LayerColor* fill = engine::LayerColor::create(
-        nightMode != 0 ? layout::kNightBackground : layout::kDayBackground, screenSize.width, screenSize.height);
+        themeBackground(nightMode), screenSize.width, screenSize.height);
     placeChild(*this, fill, engine::Vec2(0, 0), layout::kBackgroundZ);
 }
 

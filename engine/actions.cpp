@@ -109,14 +109,19 @@ Sequence* Sequence::create(std::initializer_list<Action*> actions) {
     return create(std::vector<Action*>(actions));
 }
 
+namespace {
+// Takes the steps of a sequence or spawn; none may be missing.
+bool takeActions(const std::vector<Action*>& actions, std::vector<RefPtr<Action>>& into) {
+    for (Action* a : actions) {
+        if (a == nullptr) return false;
+        into.emplace_back(a);
+    }
+    return true;
+}
+}  // namespace
+
 Sequence* Sequence::create(const std::vector<Action*>& actions) {
-    return createWith<Sequence>([&](Sequence* s) {
-        for (Action* a : actions) {
-            if (a == nullptr) return false;
-            s->actions_.emplace_back(a);
-        }
-        return true;
-    });
+    return createWith<Sequence>([&](Sequence* s) { return takeActions(actions, s->actions_); });
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -163,13 +168,7 @@ int Sequence::frames() const {
 }
 
 Spawn* Spawn::create(std::initializer_list<Action*> actions) {
-    return createWith<Spawn>([&](Spawn* s) {
-        for (Action* a : actions) {
-            if (a == nullptr) return false;
-            s->actions_.emplace_back(a);
-        }
-        return true;
-    });
+    return createWith<Spawn>([&](Spawn* s) { return takeActions(std::vector<Action*>(actions), s->actions_); });
 }
 
 void Spawn::startWithTarget(Node* target) {

@@ -75,31 +75,16 @@ private:
     RefPtr<Scene> in_;
 };
 
-struct TransitionFade {
-    static TransitionScene* create(float s, Scene* scene) {
-        return TransitionScene::create(TransitionScene::Kind::Fade, s, scene);
-    }
+// The transitions by kind: `TransitionFade::create(0.3f, scene)`.
+template <TransitionScene::Kind K>
+struct Transition {
+    static TransitionScene* create(float seconds, Scene* scene) { return TransitionScene::create(K, seconds, scene); }
 };
-struct TransitionMoveInL {
-    static TransitionScene* create(float s, Scene* scene) {
-        return TransitionScene::create(TransitionScene::Kind::MoveInL, s, scene);
-    }
-};
-struct TransitionMoveInR {
-    static TransitionScene* create(float s, Scene* scene) {
-        return TransitionScene::create(TransitionScene::Kind::MoveInR, s, scene);
-    }
-};
-struct TransitionMoveInT {
-    static TransitionScene* create(float s, Scene* scene) {
-        return TransitionScene::create(TransitionScene::Kind::MoveInT, s, scene);
-    }
-};
-struct TransitionFlipX {
-    static TransitionScene* create(float s, Scene* scene) {
-        return TransitionScene::create(TransitionScene::Kind::FlipX, s, scene);
-    }
-};
+using TransitionFade = Transition<TransitionScene::Kind::Fade>;
+using TransitionMoveInL = Transition<TransitionScene::Kind::MoveInL>;
+using TransitionMoveInR = Transition<TransitionScene::Kind::MoveInR>;
+using TransitionMoveInT = Transition<TransitionScene::Kind::MoveInT>;
+using TransitionFlipX = Transition<TransitionScene::Kind::FlipX>;
 
 // The director: window, frame loop and scene stack. Scene changes asked for
 // during a frame take effect at the end of that frame's updates.

@@ -104,30 +104,22 @@ void EventDispatcher::dispatchTouchEnded(Touch* touch) {
     }
 }
 
-void EventDispatcher::dispatchKeyReleased(KeyCode key) {
-    if (!enabled_) return;
-    std::vector<RefPtr<EventListener>> order;
-    for (EventListener* l : activeInPriorityOrder()) order.emplace_back(l);
-    for (auto& l : order) {
-        auto* k = dynamic_cast<EventListenerKeyboard*>(l.get());
-        if (k == nullptr || k->removed_ || !k->onKeyReleased) continue;
-        RefPtr<Node> keep(k->target_);
-        Event event;
-        k->onKeyReleased(key, &event);
-        if (event.isStopped()) break;
-    }
-}
+void EventDispatcher::dispatchKeyReleased(KeyCode key) { dispatchKey(key, false); }
 
-void EventDispatcher::dispatchKeyPressed(KeyCode key) {
+void EventDispatcher::dispatchKeyPressed(KeyCode key) { dispatchKey(key, true); }
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (!enabled_) return;
     std::vector<RefPtr<EventListener>> order;
     for (EventListener* l : activeInPriorityOrder()) order.emplace_back(l);
     for (auto& l : order) {
         auto* k = dynamic_cast<EventListenerKeyboard*>(l.get());
-        if (k == nullptr || k->removed_ || !k->onKeyPressed) continue;
+        if (k == nullptr || k->removed_) continue;
+        auto& handler = pressed ? k->onKeyPressed : k->onKeyReleased;
+        if (!handler) continue;
         RefPtr<Node> keep(k->target_);
         Event event;
-        k->onKeyPressed(key, &event);
+        handler(key, &event);
         if (event.isStopped()) break;
     }
 }

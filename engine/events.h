@@ -100,6 +100,7 @@ public:
 
 private:
     std::vector<EventListener*> activeInPriorityOrder() const;
+    void dispatchKey(KeyCode key, bool pressed);
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<RefPtr<EventListenerTouchOneByOne>> claimed_;  // by the touch in progress

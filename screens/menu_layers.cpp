@@ -1,5 +1,7 @@
 #include "screens/menu_layers.h"
 
+#include "common/theme_colours.h"
+
 #include "board/levels.h"
 #include "common/pictures.h"
 #include "common/settings_keys.h"
@@ -90,8 +92,7 @@ bool MenuLayerN::init() {
     const double h = screenSize.height;
     const double bs = blockSize;
 
-    const engine::Color3B colour = night ? nightColour() : dayColour();
-    addChild(engine::LayerColor::create(engine::Color4B(colour.r, colour.g, colour.b, 255)), 0);
+    addChild(engine::LayerColor::create(themeBackground(nightMode)), 0);
 
     const bool russian = russianLanguage();
     addTopMenu(russian);

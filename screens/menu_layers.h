@@ -39,8 +39,6 @@ public:
     bool init() override;
     const char* typeName() const override { return "MenuLayerN"; }
 
-    static engine::Color3B dayColour() { return engine::Color3B(237, 239, 234); }
-    static engine::Color3B nightColour() { return engine::Color3B(136, 133, 133); }
 
     int nightMode = 0;  // "Theme": 0 day, anything else night
 
