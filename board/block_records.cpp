@@ -15,6 +15,16 @@ void writeRecord(engine::Dictionary& records, int tag, const BlockRecord& record
                       recordKey(tag, field::kIsCheckContact));
 }
 
+void setRecord(engine::Dictionary& records, int tag, const char* field, const std::string& value) {
+    records.setObject(engine::String::create(value), recordKey(tag, field));
+}
+
+void removeRecord(engine::Dictionary& records, int tag) {
+    for (const char* f : {field::kColor, field::kFront, field::kVector, field::kIsMoving, field::kIsCheckContact}) {
+        records.removeObjectForKey(recordKey(tag, f));
+    }
+}
+
 std::string recordText(const engine::Dictionary& records, int tag, const char* field) {
     return records.valueForKey(recordKey(tag, field))->str();
 }

@@ -46,6 +46,11 @@ struct BlockRecord {
 // Writes all five values, in the order of the fields above.
 void writeRecord(engine::Dictionary& records, int tag, const BlockRecord& record);
 
+// Writes one value.
+void setRecord(engine::Dictionary& records, int tag, const char* field, const std::string& value);
+// Deletes all five values of a block.
+void removeRecord(engine::Dictionary& records, int tag);
+
 // One value as text; empty when it is missing.
 std::string recordText(const engine::Dictionary& records, int tag, const char* field);
 // One value's leading whole number; 0 when it is missing or not a number.

@@ -24,6 +24,7 @@ class TransitionScene;
 namespace game {
 
 struct LevelSetInfo;
+struct Travel;
 
 // The board's state and rules, written once for both designs. The design
 // classes (`Levels`, `LevelsN`) add the base layer and their own furniture
@@ -150,6 +151,55 @@ private:
     bool undoReturning = false;  // the undo's return move runs
     bool leaving = false;        // another screen was asked for
     bool exitStarted = false;    // the end panel is leaving
+
+    // ---- The move: launch, refill, contact groups, slides, level end ----
+public:
+    // What the advance call-back does: the refill when a launch is under
+    // way. The node is not used.
+    void initNewSprite(engine::Node* node);
+    // The landing of the launched block `node`.
+    void delMoveSprite(engine::Node* node);
+    // The contact search where the block `movingTag` stands; the node is not used.
+    void initBlockContact(engine::Node* node);
+    // Gathers the group of `color` around `position`, then removes it or
+    // goes on with the move.
+    void BlokCheckContact(const engine::Vec2& position, int color);
+    // The end of a removal; the node is not used.
+    void DelMeEnd(engine::Node* node);
+    // Whether two points lie in the same cell: both differences under 2.
+    bool spriteContak(const engine::Vec2& a, const engine::Vec2& b) const;
+    // One step of the slide cascade.
+    void Dynamic_isMoving();
+    // An edge exit's receiving queue has made room; the node is not used.
+    void sprite_dynMov_End(engine::Node* node);
+
+protected:
+    // What the end panel's labels say: the text before the score and before
+    // the time, and their font.
+    struct EndPanelTexts {
+        const char* font;
+        std::string score;
+        std::string time;
+    };
+    virtual EndPanelTexts endPanelTexts() const = 0;
+
+private:
+    engine::Sprite* blockWithTag(int tag) const;
+    // A tap that launches nothing.
+    void refuseTap();
+    // The launched block's target cell and the slot behind it; false when
+    // there is no room to fly.
+    bool findTarget(const std::string& vector);
+    void refillAfterLaunch();
+    void endStepWithoutGroup();
+    void removeContactGroup();
+    void startSlide(engine::Sprite* block, const engine::Vec2& stop);
+    void startEdgeExit(engine::Sprite* block, const Travel& travel);
+    void endCascade();
+    void markLaunchable();
+    void endLevel();
+    void writeLevelProgress();
+    void showEndPanel();
 };
 
 }  // namespace game

@@ -12,6 +12,9 @@ inline constexpr const char* kClockFont = "Arial";                     // a syst
 inline constexpr const char* kClassicQuestionFont = "fonts/FranklinGothic-Medium.ttf";
 inline constexpr const char* kNewQuestionFont = "fonts/FranklinGothic-Book.ttf";
 
+inline constexpr const char* kClassicEndFont = "fonts/Eurostile Bold.ttf";
+inline constexpr const char* kNewEndFont = "fonts/FranklinGothic-Medium.ttf";
+
 inline constexpr float kLevelFontSize = 14;
 inline constexpr float kClassicScoreSize = 11;
 inline constexpr float kNewScoreSize = 24;

@@ -91,4 +91,7 @@ void Levels::addFurniture() {
     addResetPanel(russian, layout::kClassicQuestionFont, localizedPicture(layout::kResetPanelPicture, russian));
 }
 
+// English whatever the language.
+Levels::EndPanelTexts Levels::endPanelTexts() const { return {layout::kClassicEndFont, "Score: ", "Time: "}; }
+
 }  // namespace game

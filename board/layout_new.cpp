@@ -74,4 +74,9 @@ void LevelsN::addFurniture() {
     addResetPanel(russian, layout::kNewQuestionFont, layout::kResetPanelPicture);
 }
 
+LevelsN::EndPanelTexts LevelsN::endPanelTexts() const {
+    if (isRussian(*engine::SettingsStore::getInstance())) return {layout::kNewEndFont, "Очки: ", "Время: "};
+    return {layout::kNewEndFont, "Score: ", "Time: "};
+}
+
 }  // namespace game

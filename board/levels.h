@@ -39,6 +39,8 @@ protected:
     engine::Node* createTitleScreen() const override;
     engine::Node* createBoard() const override;
     MakeTransition menuTransition() const override;
+
+    EndPanelTexts endPanelTexts() const override;
 };
 
 // The game board of the new design: a plain colour background in a day and
@@ -63,6 +65,8 @@ protected:
     engine::Node* createTitleScreen() const override;
     engine::Node* createBoard() const override;
     MakeTransition menuTransition() const override;
+
+    EndPanelTexts endPanelTexts() const override;
 
 private:
     const engine::Color3B& textColour() const;

@@ -114,8 +114,7 @@ void BoardRules::addAfterNextPreview(int color) {
 }
 
 void BoardRules::Static_New(engine::String* /*text*/, bool first) {
-    // The refill after a launch comes with the launch rules.
-    if (!first) return;
+    if (!first) return refillAfterLaunch();
     const int next = drawColour();
     const int afterNext = drawColour();
     BlockRecord record;

@@ -43,21 +43,23 @@ const QueueRow kQueueRows[] = {
     {Queue::Top, true, "B"},     {Queue::Top, false, "B"},   {Queue::Right, true, "L"}, {Queue::Right, false, "L"},
 };
 
-void expectRecord(const game::BoardRules& board, int tag, int color, const char* front, const char* vector) {
+void expectRecord(const game::BoardRules& board, int tag, int color, const char* front, const char* vector,
+                  bool launchable = false) {
     SCOPED_TRACE(testing::Message() << "tag " << tag);
     EXPECT_EQ(record(board, tag, "Color"), std::to_string(color));
     EXPECT_EQ(record(board, tag, "Front"), front);
     EXPECT_EQ(record(board, tag, "vector"), vector);
-    EXPECT_EQ(record(board, tag, "isMoving"), "NO");
+    EXPECT_EQ(record(board, tag, "isMoving"), launchable ? "YES" : "NO");
     EXPECT_EQ(record(board, tag, "isCheckContact"), "NO");
 }
 
-void expectChildBlock(const game::BoardRules& board, const Sprite* block, int tag, int color) {
+void expectChildBlock(const game::BoardRules& board, const Sprite* block, int tag, int color,
+                      const char* arrow = nullptr) {
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->getTag(), tag);
     EXPECT_EQ(block->getLocalZOrder(), 1);
     EXPECT_EQ(board.boardNode().getChildByTag(tag), block);
-    EXPECT_EQ(block->getFrameName(), game::blockFrame(color));
+    EXPECT_EQ(block->getFrameName(), arrow != nullptr ? game::arrowFrame(color, arrow) : game::blockFrame(color));
 }
 
 TEST_F(NewBoard, QueuesBaseBlocksAndPreviews) {
@@ -76,9 +78,13 @@ TEST_F(NewBoard, QueuesBaseBlocksAndPreviews) {
             const int color = 1 + (tag - 1) % 5;
             const Sprite* block = queue[static_cast<std::size_t>(tag - 1)];
             SCOPED_TRACE(testing::Message() << "queue block " << tag);
-            expectChildBlock(*board, block, tag, color);
+            // The base blocks stand in columns and rows 3 to 6, none next
+            // to a queue: those lines' front blocks can be launched.
+            const bool launchable = q.front && line >= 3 && line <= 6 &&
+                                    !((q.queue == Queue::Bottom || q.queue == Queue::Top) && line == 3);
+            expectChildBlock(*board, block, tag, color, launchable ? q.letter : nullptr);
             EXPECT_EQ(block->getPosition(), g.queueSlot(q.queue, line, q.front));
-            expectRecord(*board, tag, color, q.front ? "1" : "0", q.letter);
+            expectRecord(*board, tag, color, q.front ? "1" : "0", q.letter, launchable);
         }
     }
 
