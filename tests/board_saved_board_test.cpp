@@ -177,6 +177,7 @@ TEST_F(SavedBoard, DamagedSavedBoardsGiveANewBoardAndStayAsTheyAre) {
         set(d, "dictag2", tag);
     };
     auto winningMoveSave = [&]() {
+        writeDataFile("begin.plist", "");  // played from a new board
         auto board = playedBoard();
         while (board->dynamicBlocks->count() > 0) {
             auto* block = static_cast<engine::Node*>(board->dynamicBlocks->getLastObject());
