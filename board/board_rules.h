@@ -14,9 +14,11 @@ class MenuItemSprite;
 class Node;
 class Ref;
 class SettingsStore;
+class Scene;
 class Sprite;
 class String;
 class Touch;
+class TransitionScene;
 }  // namespace engine
 
 namespace game {
@@ -111,6 +113,45 @@ private:
     void placeLevelSet(int set, int level);
     void addAfterNextPreview(int color);
 
+    // ---- The saved board, undo, the panels and the way off the board ----
+public:
+    // Writes the board to its set's file and the level's time and score to
+    // the settings; run at the end of a move that removed a group.
+    void goSaveLevel();
+    // The end of the undo's return move: the launchability pass.
+    void undoisMoving(engine::Node* sender);
+    // The end of the end panel's leaving move: the next board or the title.
+    void scrolEnd(engine::Node* sender);
+    // Whether a tap on the board is acted on now: not while the undo's
+    // return move runs, nor once the board has asked for another screen.
+    bool acceptsTaps() const { return !undoReturning && !leaving; }
+
+protected:
+    // A transition of the engine: its creator, taking seconds and the scene.
+    using MakeTransition = engine::TransitionScene* (*)(float seconds, engine::Scene* scene);
+    // The screens a board opens, of its own design; null when the creator
+    // fails.
+    virtual engine::Node* createTitleScreen() const = 0;
+    virtual engine::Node* createBoard() const = 0;
+    // How the title screen comes in from the menu button.
+    virtual MakeTransition menuTransition() const = 0;
+
+    // The set this board was built for. The level end may raise `levelSet`
+    // past it; the won level's saved board is this set's.
+    int playedSet = 0;
+
+private:
+    // Stops every move of the board and its clock, so that nothing it does
+    // from now on writes a file or a setting.
+    void stopMovesAndClock();
+    // Stops the board and pushes `screen` in a new scene; false, and the
+    // board left as it is, when there is no screen.
+    bool openScreen(engine::Node* screen, MakeTransition transition);
+
+    bool undoReturning = false;  // the undo's return move runs
+    bool leaving = false;        // another screen was asked for
+    bool exitStarted = false;    // the end panel is leaving
+
     // ---- The move: launch, refill, contact groups, slides, level end ----
 public:
     // What the advance call-back does: the refill when a launch is under
@@ -131,10 +172,6 @@ public:
     void Dynamic_isMoving();
     // An edge exit's receiving queue has made room; the node is not used.
     void sprite_dynMov_End(engine::Node* node);
-    // The end of an undo move; the node is not used.
-    void undoisMoving(engine::Node* node);
-    // Saves the level in progress; clears `saveAfterSlide`.
-    void goSaveLevel();
 
 protected:
     // What the end panel's labels say: the text before the score and before

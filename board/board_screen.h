@@ -17,6 +17,10 @@ public:
 
     engine::Node& boardNode() override { return *this; }
     const engine::Node& boardNode() const override { return *this; }
+
+    // The board does nothing when its enter transition ends, and passes
+    // nothing on to its children.
+    void onEnterTransitionDidFinish() override {}
 };
 
 }  // namespace game

@@ -54,6 +54,7 @@ bool BoardRules::build() {
 
     screenSize = engine::Director::getInstance()->getWinSize();
     levelSet = store.getIntegerForKey(keys::kStatus);
+    playedSet = levelSet;
     isSound = store.getIntegerForKey(keys::kSound) == 0;
     readDesignSettings(store);
 
@@ -77,7 +78,11 @@ bool BoardRules::build() {
     if (const LevelSetInfo* set = levelSetInfo(levelSet)) {
         if (engine::Dictionary* saved = readSavedBoard(*set)) savedBoard = saved;
     }
-    if (savedBoardIsValid(*savedBoard, geometry()) && savedBoardHasBoardBlocks(*savedBoard)) {
+    // A damaged board, one of another layout and the winning move's save
+    // (queue blocks only) are not restored; the file stays until the next
+    // save.
+    if (savedBoardIsWhole(*savedBoard) && savedBoardIsValid(*savedBoard, geometry()) &&
+        savedBoardHasBoardBlocks(*savedBoard)) {
         LoadBlockLevel();
     } else {
         InitBlockNew();
@@ -116,6 +121,7 @@ void BoardRules::registerTouchListener() {
 bool BoardRules::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) { return true; }
 
 void BoardRules::onTouchEnded(engine::Touch* touch, engine::Event* /*event*/) {
+    if (!acceptsTaps()) return;
     selectSpriteForTouch(touch->getLocation());
 }
 

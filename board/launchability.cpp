@@ -25,8 +25,6 @@ void BoardRules::Static_isMoving() {
     markLaunchable();
 }
 
-void BoardRules::undoisMoving(engine::Node* /*node*/) { Static_isMoving(); }
-
 // Places are compared in whole points, one point apart still counting as
 // the same: with an odd cell size the top and right queue slots lie one
 // point off the cell places.

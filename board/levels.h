@@ -36,6 +36,10 @@ protected:
     void addHeaderAndFooter() override;
     void addLevelLabels(const LevelSetInfo& set, int level) override;
     void addFurniture() override;
+    engine::Node* createTitleScreen() const override;
+    engine::Node* createBoard() const override;
+    MakeTransition menuTransition() const override;
+
     EndPanelTexts endPanelTexts() const override;
 };
 
@@ -58,6 +62,10 @@ protected:
     const char* gridPicture() const override;
     void addLevelLabels(const LevelSetInfo& set, int level) override;
     void addFurniture() override;
+    engine::Node* createTitleScreen() const override;
+    engine::Node* createBoard() const override;
+    MakeTransition menuTransition() const override;
+
     EndPanelTexts endPanelTexts() const override;
 
 private:

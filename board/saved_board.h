@@ -40,6 +40,14 @@ bool savedBoardIsValid(const engine::Dictionary& saved, const BoardGeometry& geo
 // level that comes after the won one.
 bool savedBoardHasBoardBlocks(const engine::Dictionary& saved);
 
+// Whether a saved board is whole, as the save writes it: a "count" of
+// entries that the dictionary can hold, every entry with all of its keys
+// readable (a positive tag, "stat" or "dyn", a position, colour 1 to 7,
+// front "0" or "1", a known direction letter, "YES" or "NO"), tags unique
+// and no greater than "max_tag", and exactly one of each preview. Only a
+// whole board can be rebuilt without reading past what is there.
+bool savedBoardIsWhole(const engine::Dictionary& saved);
+
 // The saved board of a set, read from its file; an empty dictionary is
 // written there first when there is no file.
 engine::Dictionary* readSavedBoard(const LevelSetInfo& set);
