@@ -66,8 +66,12 @@ FrameTime since(const Stamp& start) {
 class Stage {
 public:
     Stage() {
-        char pattern[] = "/tmp/dravomel-bench-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) std::abort();
+        // The data folder lies in memory where the machine has /dev/shm, so
+        // that the figures are the library's work, not the disk's: every
+        // save ends with a durable write (flushed to disk, then renamed).
+        std::string pattern = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/dravomel-bench-XXXXXX"
+                                                               : "/tmp/dravomel-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         dataDir_ = pattern;
         engine::Platform::setUp(engine::Platform::Config{DRAVOMEL_ASSETS_DIR, dataDir_, engine::LanguageType::English, 1});
         engine::Platform::get().setRandom(std::make_unique<engine::ScriptedRandom>(std::vector<std::uint32_t>{0}));
@@ -257,6 +261,10 @@ void BM_WholeMoveWithRemovalAndCascade(benchmark::State& state) {
     std::size_t left = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // Every iteration plays the same move on a level with nothing saved.
+        const game::LevelSetInfo& beginner = *game::levelSetInfo(game::kBeginner);
+        engine::Platform::get().settings().setIntegerForKey(game::levelKeys(beginner, 1).score, 0);
+        game::emptySavedBoard(beginner);
         openBoardFrame();
         game::Levels* board = runningBoard();
         placeFullBoard(*board);

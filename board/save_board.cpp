@@ -33,8 +33,12 @@ void addEntries(engine::Dictionary& saved, const engine::Array& blocks, const ch
                         recordKey(tag, "Y"));
         saved.setObject(engine::String::createWithFormat("%d", tag), entryKey(saved::kEntryTag, entry));
         saved.setObject(engine::String::create(kind), entryKey(saved::kEntryKind, entry));
+        // Record texts are immutable shared strings: the save holds the
+        // same objects as the records.
         for (const char* f : kRecordFields) {
-            saved.setObject(engine::String::create(recordText(records, tag, f)), recordKey(tag, f));
+            const std::string key = recordKey(tag, f);
+            engine::Ref* value = records.objectForKey(key);
+            saved.setObject(value != nullptr ? value : engine::String::create(""), key);
         }
     }
 }

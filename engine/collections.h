@@ -81,6 +81,13 @@ public:
     void removeAllObjects();
     std::size_t count() const { return index_.size(); }
     std::vector<std::string> allKeys() const;
+    // Calls f(key, object) for every entry, in order.
+    template <class F>
+    void forEach(F&& f) const {
+        for (const auto& e : entries_) {
+            if (e.value) f(e.key, e.value.get());
+        }
+    }
 
 private:
     struct Entry {

@@ -3,7 +3,6 @@
 #include <pugixml.hpp>
 
 #include <cstring>
-#include <sstream>
 
 #include "engine/collections.h"
 #include "engine/file_utils.h"
@@ -59,12 +58,17 @@ Ref* readValue(const pugi::xml_node& node, int depth) {
 
 void writeValue(pugi::xml_node parent, const Ref* value);
 
+struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
 void writeDict(pugi::xml_node parent, const Dictionary& dict) {
     pugi::xml_node node = parent.append_child("dict");
-    for (const auto& key : dict.allKeys()) {
+    dict.forEach([&](const std::string& key, const Ref* value) {
         node.append_child("key").text().set(key.c_str());
-        writeValue(node, dict.objectForKey(key));
-    }
+        writeValue(node, value);
+    });
 }
 
 void writeValue(pugi::xml_node parent, const Ref* value) {
@@ -119,9 +123,9 @@ std::string writeDictionaryText(const Dictionary& dict) {
     pugi::xml_node root = doc.append_child("plist");
     root.append_attribute("version") = "1.0";
     writeDict(root, dict);
-    std::ostringstream out;
+    StringWriter out;
     doc.save(out, "    ", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    return std::move(out.text);
 }
 
 bool writeDictionaryFile(const Dictionary& dict, const std::string& path) {
