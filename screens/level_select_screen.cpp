@@ -1,5 +1,7 @@
 #include "screens/level_select_screen.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "app/ad_bridge.h"
@@ -30,6 +32,10 @@ void clearLevelStats(engine::SettingsStore& store, const LevelSetInfo& set, int 
         store.setIntegerForKey(*key, 0);
     }
 }
+
+// Stored scores and totals may hold any int: sums and differences of them
+// stay in range.
+int clampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 }  // namespace
 
@@ -73,7 +79,7 @@ void LevelSelectScreen<Base>::addTopMenu(bool russian) {
 template <class Base>
 void LevelSelectScreen<Base>::addTotalLabel(bool russian, const engine::Color3B& colour) {
     const LevelSetInfo* set = levelSetInfo(levelSet);
-    int sum = 0;
+    long long sum = 0;
     if (set) {
         const engine::SettingsStore& store = *engine::SettingsStore::getInstance();
         for (int n = 1; n <= set->levelCount; ++n) sum += store.getIntegerForKey(levelKeys(*set, n).score);
@@ -81,7 +87,9 @@ void LevelSelectScreen<Base>::addTotalLabel(bool russian, const engine::Color3B&
     totalLabel = nodes::textLabel("Total", kTextFont, 14, colour);
     if (totalLabel == nullptr) return;
     nodes::place(totalLabel, screenSize.width / 2, nodes::yOf(itemBack));
-    if (const char* heading = totalHeading(levelSet, russian)) totalLabel->setString(heading + std::to_string(sum));
+    if (const char* heading = totalHeading(levelSet, russian)) {
+        totalLabel->setString(heading + std::to_string(clampToInt(sum)));
+    }
     totalLabel->setAlignment(engine::TextHAlignment::Center);
     this->addChild(totalLabel, 3);
 }
@@ -280,7 +288,8 @@ void LevelSelectScreen<Base>::restartLevel() {
     engine::SettingsStore& store = *engine::SettingsStore::getInstance();
     const LevelSetInfo* set = levelSetInfo(levelSet);
     const int score = set ? store.getIntegerForKey(levelKeys(*set, clickedLevel).score) : 0;
-    store.setIntegerForKey(keys::kTotalCount, store.getIntegerForKey(keys::kTotalCount) - score);
+    const long long total = store.getIntegerForKey(keys::kTotalCount);
+    store.setIntegerForKey(keys::kTotalCount, clampToInt(total - score));
     store.flush();
     if (set) {
         emptySavedBoard(*set);

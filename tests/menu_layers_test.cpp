@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -536,6 +537,31 @@ TEST_F(MenuLayersTest, RestartClearsTheLevelTakesItsScoreOffTheTotalAndOpensItsB
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u);
     EXPECT_TRUE(screen->panelShown);
     EXPECT_FALSE(screen->levelClicked);
+}
+
+TEST_F(MenuLayersTest, ExtremeStoredScoresKeepTheTotalsInRange) {
+    struct Case {
+        int first, second;
+        const char* total;
+    };
+    const Case cases[] = {{INT_MAX, 9, "Beginner Total:\n2147483647"},
+                          {INT_MIN, -9, "Beginner Total:\n-2147483648"},
+                          {INT_MAX, INT_MIN, "Beginner Total:\n-1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        set({{"BegLev1_LevCount", c.first}, {"BegLev80_LevCount", c.second}});
+        EXPECT_EQ(MenuLayer::create()->totalLabel->getString(), c.total);
+    }
+
+    // Restarting a level takes its score off a running total already at
+    // the bottom of the range.
+    set({{"BegLev1_LevCount", 0}, {"BegLev80_LevCount", 0}, {"BegLev4_LevCount", 1}, {"TotalCount", INT_MIN}});
+    auto* screen = open<MenuLayerN>();
+    button(screen, 4)->activate();
+    runSeconds(0.8f);
+    screen->itemYes->activate();
+    EXPECT_EQ(settings().getIntegerForKey("TotalCount"), INT_MIN);
+    EXPECT_EQ(settings().getIntegerForKey("BegLev4_LevCount"), 0);
 }
 
 TEST_F(MenuLayersTest, FromTheTitleToABoardAndBack) {
