@@ -1,5 +1,7 @@
 // Landing: the contact group around a block that came to rest, and the
 // removal of a group of three or more.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -120,7 +122,9 @@ void BoardRules::endStepWithoutGroup() {
 
 void BoardRules::removeContactGroup() {
     const long long n = static_cast<long long>(contactGroup->count());
-    levelScore = static_cast<int>(levelScore + n * n);
+    // The score starts from the stored one, which may be any int; the sum
+    // stays in range.
+    levelScore = static_cast<int>(std::clamp<long long>(levelScore + n * n, INT_MIN, INT_MAX));
     if (scoreLabel != nullptr) scoreLabel->setString(std::to_string(levelScore));
 
     // Each block once, in the order of its first entry.

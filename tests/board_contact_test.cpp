@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,9 @@ using testing_support::blocksOf;
 class Contact : public testing_support::BoardFixture {
 protected:
     // Lands the one upper-case block of `rows` (the bottom rows of the
-    // board) as a launch from below would, and runs the move to its end.
-    void land(const std::vector<std::string>& rows) {
+    // board) as a launch from below would, and runs the move to its end;
+    // the level's score stands at `score` before the landing.
+    void land(const std::vector<std::string>& rows, int score = 0) {
         setUpPlatform();
         openBoard<game::Levels>();
         clearBoard();
@@ -34,6 +36,7 @@ protected:
         board->boardBusy = true;
         board->undoTag = landed->getTag();
         board->itemUndo->setEnabled(true);
+        board->levelScore = score;
         takeCalls();
         board->initBlockContact(nullptr);
     }
@@ -81,6 +84,13 @@ TEST_F(Contact, GroupShapesTheirEntriesAndScores) {
         EXPECT_EQ(bottom(c.left.size()), expected);
         for (engine::Sprite* b : blocksOf(*board->dynamicBlocks)) EXPECT_EQ(field(b, "isCheckContact"), "NO");
     }
+}
+
+TEST_F(Contact, TheScoreStopsAtTheIntLimit) {
+    // A stored score near the limit: the group's points do not wrap it.
+    land({"Rrr"}, INT_MAX - 3);
+    EXPECT_EQ(board->levelScore, INT_MAX);
+    EXPECT_EQ(board->scoreLabel->getString(), std::to_string(INT_MAX));
 }
 
 TEST_F(Contact, ARemovalShrinksAndFadesTheBlocksAndDeletesTheirRecords) {
