@@ -66,9 +66,12 @@ bool BoardRules::build() {
     }
     addHeaderAndFooter();
 
-    if (engine::Sprite* measure = engine::Sprite::createWithSpriteFrameName(kMeasureFrame)) {
-        blockSize = wholePart(measure->getContentSize().width);
-    }
+    // Without the block sheet there is no cell size and no block: such a
+    // board would be empty and end its level at once, writing progress for a
+    // level nobody played. The construction fails instead.
+    engine::Sprite* measure = engine::Sprite::createWithSpriteFrameName(kMeasureFrame);
+    if (measure == nullptr) return false;
+    blockSize = wholePart(measure->getContentSize().width);
     readCurrentLevel(store);
     addFurniture();
 

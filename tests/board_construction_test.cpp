@@ -141,21 +141,26 @@ TEST_F(BoardConstruction, UnknownSetReadsNoLevelAndHasNoFile) {
     for (const char* file : {"begin.plist", "exp.plist", "mast.plist"}) EXPECT_EQ(readDataFile(file), "") << file;
 }
 
-// Missing frames are an asset fault; the board is still built, without the
-// pictures it could not make, and every block still uses up its tag.
-TEST_F(BoardConstruction, MissingFramesAreSkipped) {
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+// Missing frames are an asset fault. Without the button sheet the board is
+// still built, without the pictures it could not make; without the block
+// sheet it cannot be built at all, and nothing of a level end is written.
+TEST_F(BoardConstruction, MissingFramesAreSkippedAndNoBlockSheetBuildsNoBoard) {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("button.plist");
     auto classic = makeBoard<game::Levels>();
     ASSERT_TRUE(classic);
-    EXPECT_EQ(classic->blockSize, 0);
+    EXPECT_EQ(classic->blockSize, 22);
     EXPECT_EQ(classic->tagCounter, 87);
-    EXPECT_EQ(classic->staticBlocks->count() + classic->dynamicBlocks->count(), 0u);
     EXPECT_EQ(classic->itemUndo, nullptr);
     EXPECT_EQ(classic->header, nullptr);
-    EXPECT_NE(game::drawBoard(*classic).find("next: -  after: -"), std::string::npos);
-    auto fresh = makeBoard<game::LevelsN>();
-    ASSERT_TRUE(fresh);
-    EXPECT_EQ(fresh->itemEnd, nullptr);
+    EXPECT_EQ(classic->itemEnd, nullptr);
+    EXPECT_EQ(classic->dynamicBlocks->count(), 5u);
+
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    EXPECT_EQ(game::Levels::create(), nullptr);
+    EXPECT_EQ(game::LevelsN::create(), nullptr);
+    EXPECT_FALSE(settings().hasKey("BegLevelEnd1"));
+    EXPECT_FALSE(settings().hasKey("TotalCount"));
+    EXPECT_FALSE(settings().hasKey("BegLevel"));
 }
 
 }  // namespace
