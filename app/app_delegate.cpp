@@ -70,11 +70,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     store->setIntegerForKey(keys::kReklam, 0);
     store->flush();
 
-    engine::Scene* scene = engine::Scene::create();
     engine::Node* title = newDesign ? static_cast<engine::Node*>(HelloWorldN::create())
                                     : static_cast<engine::Node*>(HelloWorld::create());
-    if (title != nullptr) scene->addChild(title);
-    director->runWithScene(scene);
+    director->runWithScene(engine::Scene::createWithChild(title));
     return true;
 }
 

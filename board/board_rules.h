@@ -6,6 +6,7 @@
 #include "board/board_furniture.h"
 #include "board/board_state.h"
 #include "board/geometry.h"
+#include "engine/director.h"
 
 namespace engine {
 class Array;
@@ -14,11 +15,9 @@ class MenuItemSprite;
 class Node;
 class Ref;
 class SettingsStore;
-class Scene;
 class Sprite;
 class String;
 class Touch;
-class TransitionScene;
 }  // namespace engine
 
 namespace game {
@@ -127,14 +126,12 @@ public:
     bool acceptsTaps() const { return !undoReturning && !leaving; }
 
 protected:
-    // A transition of the engine: its creator, taking seconds and the scene.
-    using MakeTransition = engine::TransitionScene* (*)(float seconds, engine::Scene* scene);
     // The screens a board opens, of its own design; null when the creator
     // fails.
     virtual engine::Node* createTitleScreen() const = 0;
     virtual engine::Node* createBoard() const = 0;
     // How the title screen comes in from the menu button.
-    virtual MakeTransition menuTransition() const = 0;
+    virtual engine::TransitionScene::Kind menuTransition() const = 0;
 
     // The set this board was built for. The level end may raise `levelSet`
     // past it; the won level's saved board is this set's.
@@ -146,7 +143,7 @@ private:
     void stopMovesAndClock();
     // Stops the board and pushes `screen` in a new scene; false, and the
     // board left as it is, when there is no screen.
-    bool openScreen(engine::Node* screen, MakeTransition transition);
+    bool openScreen(engine::Node* screen, engine::TransitionScene::Kind transition);
 
     bool undoReturning = false;  // the undo's return move runs
     bool leaving = false;        // another screen was asked for

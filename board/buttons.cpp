@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/board_rules.h"
+#include "common/navigation.h"
 #include "common/level_sets.h"
 #include "common/sounds.h"
 #include "engine/actions.h"
@@ -16,7 +17,6 @@ namespace game {
 namespace {
 
 constexpr float kPanelSeconds = 0.4f;
-constexpr float kScreenSeconds = 0.3f;
 
 }  // namespace
 
@@ -29,14 +29,11 @@ void BoardRules::stopMovesAndClock() {
     boardNode().unscheduleAllCallbacks();
 }
 
-bool BoardRules::openScreen(engine::Node* screen, MakeTransition transition) {
+bool BoardRules::openScreen(engine::Node* screen, engine::TransitionScene::Kind transition) {
     if (screen == nullptr) return false;
     stopMovesAndClock();
     leaving = true;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(screen);
-    engine::Director::getInstance()->pushScene(transition(kScreenSeconds, scene));
-    return true;
+    return pushScreen(screen, transition);
 }
 
 void BoardRules::goReset(engine::Ref* /*sender*/) {
@@ -72,7 +69,7 @@ void BoardRules::goResetYes(engine::Ref* /*sender*/) {
         }
         store.flush();
     }
-    if (openScreen(createBoard(), &engine::TransitionFlipX::create)) sounds::play(sounds::kPlay, isSound);
+    if (openScreen(createBoard(), engine::TransitionScene::Kind::FlipX)) sounds::play(sounds::kPlay, isSound);
 }
 
 void BoardRules::goMenu(engine::Ref* /*sender*/) {
@@ -82,7 +79,7 @@ void BoardRules::goMenu(engine::Ref* /*sender*/) {
 
 void BoardRules::goLoad(engine::Ref* /*sender*/) {
     if (endShown || leaving) return;
-    if (openScreen(createBoard(), &engine::TransitionFlipX::create)) sounds::play(sounds::kPlay, isSound);
+    if (openScreen(createBoard(), engine::TransitionScene::Kind::FlipX)) sounds::play(sounds::kPlay, isSound);
 }
 
 void BoardRules::goExit(engine::Ref* /*sender*/) {
@@ -108,10 +105,10 @@ void BoardRules::scrolEnd(engine::Node* /*sender*/) {
     if (const LevelSetInfo* won = levelSetInfo(playedSet)) emptySavedBoard(*won);
     const LevelSetInfo* master = levelSetInfo(kMaster);
     if (levelSet == kMaster && masLevel == master->levelCount) {
-        if (openScreen(createTitleScreen(), &engine::TransitionMoveInL::create)) {
+        if (openScreen(createTitleScreen(), engine::TransitionScene::Kind::MoveInL)) {
             sounds::play(sounds::kClick, isSound);
         }
-    } else if (openScreen(createBoard(), &engine::TransitionMoveInR::create)) {
+    } else if (openScreen(createBoard(), engine::TransitionScene::Kind::MoveInR)) {
         sounds::play(sounds::kPlay, isSound);
     }
 }

@@ -5,31 +5,20 @@
 
 namespace game {
 
-namespace {
-
-template <class Board>
-engine::Scene* sceneWith() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Board* board = Board::create()) scene->addChild(board);
-    return scene;
-}
-
-}  // namespace
-
 Levels* Levels::create() { return engine::createObject<Levels>(); }
 
-engine::Scene* Levels::createScene() { return sceneWith<Levels>(); }
+engine::Scene* Levels::createScene() { return engine::Scene::createWithChild(create()); }
 
 LevelsN* LevelsN::create() { return engine::createObject<LevelsN>(); }
 
-engine::Scene* LevelsN::createScene() { return sceneWith<LevelsN>(); }
+engine::Scene* LevelsN::createScene() { return engine::Scene::createWithChild(create()); }
 
 engine::Node* Levels::createTitleScreen() const { return TitleScreen::create(); }
 engine::Node* Levels::createBoard() const { return Levels::create(); }
-Levels::MakeTransition Levels::menuTransition() const { return &engine::TransitionMoveInT::create; }
+engine::TransitionScene::Kind Levels::menuTransition() const { return engine::TransitionScene::Kind::MoveInT; }
 
 engine::Node* LevelsN::createTitleScreen() const { return TitleScreen::create(); }
 engine::Node* LevelsN::createBoard() const { return LevelsN::create(); }
-LevelsN::MakeTransition LevelsN::menuTransition() const { return &engine::TransitionFade::create; }
+engine::TransitionScene::Kind LevelsN::menuTransition() const { return engine::TransitionScene::Kind::Fade; }
 
 }  // namespace game

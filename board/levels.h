@@ -38,7 +38,7 @@ protected:
     void addFurniture() override;
     engine::Node* createTitleScreen() const override;
     engine::Node* createBoard() const override;
-    MakeTransition menuTransition() const override;
+    engine::TransitionScene::Kind menuTransition() const override;
 
     EndPanelTexts endPanelTexts() const override;
 };
@@ -64,7 +64,7 @@ protected:
     void addFurniture() override;
     engine::Node* createTitleScreen() const override;
     engine::Node* createBoard() const override;
-    MakeTransition menuTransition() const override;
+    engine::TransitionScene::Kind menuTransition() const override;
 
     EndPanelTexts endPanelTexts() const override;
 

@@ -156,6 +156,12 @@ void Node::cleanup() {
 
 void Node::describe(std::vector<std::string>&) const {}
 
+Scene* Scene::createWithChild(Node* child) {
+    Scene* scene = create();
+    if (scene != nullptr && child != nullptr) scene->addChild(child);
+    return scene;
+}
+
 bool Scene::init() {
     setContentSize(Director::getInstance()->getWinSize());
     return true;

@@ -132,6 +132,8 @@ private:
 class Scene : public Node {
 public:
     static Scene* create() { return createObject<Scene>(); }
+    // A new scene whose only child is `child`; empty when there is none.
+    static Scene* createWithChild(Node* child);
     bool init() override;
     const char* typeName() const override { return "Scene"; }
 

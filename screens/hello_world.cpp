@@ -3,6 +3,7 @@
 #include "app/ad_bridge.h"
 #include "board/levels.h"
 #include "common/level_sets.h"
+#include "common/navigation.h"
 #include "common/pictures.h"
 #include "common/sounds.h"
 #include "engine/actions.h"
@@ -16,11 +17,7 @@ using engine::TransitionScene;
 
 HelloWorld* HelloWorld::create() { return engine::createObject<HelloWorld>(); }
 
-engine::Scene* HelloWorld::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (HelloWorld* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* HelloWorld::createScene() { return engine::Scene::createWithChild(create()); }
 
 bool HelloWorld::init() {
     if (!Layer::init()) return false;
@@ -143,14 +140,12 @@ bool HelloWorld::addHelpPanel(bool russian) {
     return true;
 }
 
-void HelloWorld::click() const { sounds::play(sounds::kClick, isSound); }
-
 void HelloWorld::goPlay(engine::Ref*) {
-    if (title::pushScreen(Levels::create(), TransitionScene::Kind::MoveInR)) sounds::play(sounds::kPlay, isSound);
+    if (pushScreen(Levels::create(), TransitionScene::Kind::MoveInR)) sounds::play(sounds::kPlay, isSound);
 }
 
 void HelloWorld::goMenu(engine::Ref*) {
-    if (title::pushScreen(MenuLayer::create(), TransitionScene::Kind::Fade)) click();
+    if (pushScreen(MenuLayer::create(), TransitionScene::Kind::Fade)) click();
 }
 
 // Menu, the sound pair and Help stay where they are, and nothing is
@@ -209,7 +204,7 @@ void HelloWorld::goGames(engine::Ref*) {
 // frames.
 void HelloWorld::goTheme(engine::Ref*) {
     title::swapDesign(title::kToNewDesign);
-    if (title::replaceWithScreen(HelloWorldN::create())) click();
+    if (replaceWithScreen(HelloWorldN::create())) click();
 }
 
 void HelloWorld::onKeyReleased(engine::KeyCode key, engine::Event*) { title::endOnBackKey(key); }

@@ -13,7 +13,7 @@ namespace game {
 // and the help) parked outside the window and slid over it. It reads the
 // settings store once, while it is built; shown again by a pop it keeps
 // what it read. Every node is a child of the screen; the members only point.
-class HelloWorld : public engine::Layer {
+class HelloWorld : public engine::Layer, protected title::TitleParts {
 public:
     static HelloWorld* create();
     // A new scene holding a new screen.
@@ -40,39 +40,12 @@ private:
     void placeMainButtons();
     bool addOptionsPanel(bool russian);
     bool addHelpPanel(bool russian);
-    title::Column column() const { return {itemPlay, itemOption, itemStore, itemLook}; }
-    title::SetButtons setButtons() const {
-        return {itemBeginnerSel, itemBeginner, itemExpertSel, itemExpert, itemMasterSel, itemMaster};
-    }
-    title::SoundButtons soundButtons() const { return {itemSound, itemSoundOff}; }
-    // The press feedback, heard only while effects play.
-    void click() const;
 
-    engine::Size screenSize;
-    bool isSound = false;
     engine::Sprite* background = nullptr;
-    engine::Sprite* banner = nullptr;
-    engine::Sprite* logo = nullptr;
-    engine::MenuItemSprite* itemPlay = nullptr;
-    engine::MenuItemSprite* itemMenu = nullptr;
-    engine::MenuItemSprite* itemOption = nullptr;
     engine::MenuItemSprite* itemOptionPanel = nullptr;
-    engine::MenuItemSprite* itemStore = nullptr;
-    engine::MenuItemSprite* itemLook = nullptr;
     engine::MenuItemSprite* itemHelpPicture = nullptr;
-    engine::MenuItemSprite* itemBeginnerSel = nullptr;
-    engine::MenuItemSprite* itemBeginner = nullptr;
-    engine::MenuItemSprite* itemExpertSel = nullptr;
-    engine::MenuItemSprite* itemExpert = nullptr;
-    engine::MenuItemSprite* itemMasterSel = nullptr;
-    engine::MenuItemSprite* itemMaster = nullptr;
-    engine::MenuItemSprite* itemSound = nullptr;
-    engine::MenuItemSprite* itemSoundOff = nullptr;
-    engine::MenuItemSprite* itemHelp = nullptr;
     engine::LayerColor* optionsPanel = nullptr;
     engine::LayerColor* helpPanel = nullptr;
-    int levelSet = 0;  // "Status" when built; picks the set shown selected then
-    int soundOff = 0;  // "Sound", kept in step with the sound button
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "app/ad_bridge.h"
 #include "board/levels.h"
 #include "common/level_sets.h"
+#include "common/navigation.h"
 #include "common/pictures.h"
 #include "common/settings_keys.h"
 #include "common/sounds.h"
@@ -18,11 +19,7 @@ using engine::TransitionScene;
 
 HelloWorldN* HelloWorldN::create() { return engine::createObject<HelloWorldN>(); }
 
-engine::Scene* HelloWorldN::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (HelloWorldN* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* HelloWorldN::createScene() { return engine::Scene::createWithChild(create()); }
 
 bool HelloWorldN::init() {
     if (!LayerColor::init()) return false;
@@ -126,14 +123,12 @@ void HelloWorldN::setBottomRowEnabled(bool enabled) {
     }
 }
 
-void HelloWorldN::click() const { sounds::play(sounds::kClick, isSound); }
-
 void HelloWorldN::goPlay(engine::Ref*) {
-    if (title::pushScreen(LevelsN::create(), TransitionScene::Kind::Fade)) sounds::play(sounds::kPlay, isSound);
+    if (pushScreen(LevelsN::create(), TransitionScene::Kind::Fade)) sounds::play(sounds::kPlay, isSound);
 }
 
 void HelloWorldN::goMenu(engine::Ref*) {
-    if (title::pushScreen(MenuLayerN::create(), TransitionScene::Kind::Fade)) click();
+    if (pushScreen(MenuLayerN::create(), TransitionScene::Kind::Fade)) click();
 }
 
 void HelloWorldN::goOption(engine::Ref*) {
@@ -212,7 +207,7 @@ void HelloWorldN::goGames(engine::Ref*) {
 // frames.
 void HelloWorldN::goTheme(engine::Ref*) {
     title::swapDesign(title::kToClassicDesign);
-    if (title::replaceWithScreen(HelloWorld::create())) click();
+    if (replaceWithScreen(HelloWorld::create())) click();
 }
 
 // The rebuilt screen reads "Theme" again and shows the other colour.
@@ -221,7 +216,7 @@ void HelloWorldN::goNight(engine::Ref*) {
     auto* store = engine::SettingsStore::getInstance();
     store->setIntegerForKey(keys::kTheme, nightMode);
     store->flush();
-    title::replaceWithScreen(HelloWorldN::create());
+    replaceWithScreen(HelloWorldN::create());
 }
 
 // While the help is closed the picture lies wholly below the window, so no

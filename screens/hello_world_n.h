@@ -14,7 +14,7 @@ namespace game {
 // locked while either is open. It reads the settings store once, while it
 // is built; shown again by a pop it keeps what it read. Every node is a
 // child of the screen; the members only point.
-class HelloWorldN : public engine::LayerColor {
+class HelloWorldN : public engine::LayerColor, protected title::TitleParts {
 public:
     static HelloWorldN* create();
     // A new scene holding a new screen.
@@ -46,36 +46,9 @@ private:
     void listenForTouches();
     void closeHelp();
     void setBottomRowEnabled(bool enabled);
-    title::Column column() const { return {itemPlay, itemOption, itemStore, itemLook}; }
-    title::SetButtons setButtons() const {
-        return {itemBeginnerSel, itemBeginner, itemExpertSel, itemExpert, itemMasterSel, itemMaster};
-    }
-    title::SoundButtons soundButtons() const { return {itemSound, itemSoundOff}; }
-    // The press feedback, heard only while effects play.
-    void click() const;
 
-    engine::Size screenSize;
-    bool isSound = false;
-    engine::Sprite* banner = nullptr;
-    engine::Sprite* logo = nullptr;
     engine::Sprite* helpPicture = nullptr;
-    engine::MenuItemSprite* itemPlay = nullptr;
-    engine::MenuItemSprite* itemMenu = nullptr;
-    engine::MenuItemSprite* itemOption = nullptr;
-    engine::MenuItemSprite* itemStore = nullptr;
-    engine::MenuItemSprite* itemBeginnerSel = nullptr;
-    engine::MenuItemSprite* itemBeginner = nullptr;
-    engine::MenuItemSprite* itemExpertSel = nullptr;
-    engine::MenuItemSprite* itemExpert = nullptr;
-    engine::MenuItemSprite* itemMasterSel = nullptr;
-    engine::MenuItemSprite* itemMaster = nullptr;
-    engine::MenuItemSprite* itemSound = nullptr;
-    engine::MenuItemSprite* itemSoundOff = nullptr;
-    engine::MenuItemSprite* itemHelp = nullptr;
-    engine::MenuItemSprite* itemLook = nullptr;
     engine::MenuItemSprite* itemNight = nullptr;
-    int levelSet = 0;   // "Status" when built; picks the set shown selected then
-    int soundOff = 0;   // "Sound", kept in step with the sound button
     int nightMode = 0;  // "Theme": 0 day, anything else night
 };
 

@@ -10,6 +10,7 @@
 #include "common/settings_keys.h"
 #include "common/sounds.h"
 #include "engine/actions.h"
+#include "common/navigation.h"
 #include "engine/director.h"
 #include "engine/settings_store.h"
 #include "screens/level_select_texts.h"
@@ -316,11 +317,7 @@ void LevelSelectScreen<Base>::resetWholeSet() {
     // The running total covers every set; it cannot be split, so it restarts.
     store.setIntegerForKey(keys::kTotalCount, 0);
     store.flush();
-    if (engine::Node* fresh = createFreshScreen()) {
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(fresh);
-        engine::Director::getInstance()->replaceScene(scene);
-    }
+    replaceWithScreen(createFreshScreen());
     sounds::play(sounds::kClick, isSound);
 }
 
@@ -337,14 +334,8 @@ void LevelSelectScreen<Base>::slidePanel(float x) {
 
 template <class Base>
 bool LevelSelectScreen<Base>::pushBoard() {
-    engine::Node* board = createBoard();
     // Without a board there is nothing to go to: the screen stays.
-    if (board == nullptr) return false;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(board);
-    auto* director = engine::Director::getInstance();
-    director->pushScene(engine::TransitionMoveInL::create(kBoardTransitionSeconds, scene));
-    return true;
+    return pushScreen(createBoard(), engine::TransitionScene::Kind::MoveInL);
 }
 
 template class LevelSelectScreen<engine::Layer>;

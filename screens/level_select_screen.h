@@ -47,7 +47,6 @@ public:
     static constexpr int kLevelsPerPage = 20;
     static constexpr float kTickSeconds = 0.8f;
     static constexpr float kPanelSeconds = 0.4f;
-    static constexpr float kBoardTransitionSeconds = 0.3f;
 
     engine::Size screenSize;
     engine::LayerColor* pagesLayer = nullptr;

@@ -13,13 +13,6 @@ namespace game {
 
 namespace {
 
-template <class Screen>
-engine::Scene* sceneWith(Screen* screen) {
-    engine::Scene* scene = engine::Scene::create();
-    if (screen) scene->addChild(screen);
-    return scene;
-}
-
 bool russianLanguage() { return isRussian(*engine::SettingsStore::getInstance()); }
 
 }  // namespace
@@ -27,7 +20,7 @@ bool russianLanguage() { return isRussian(*engine::SettingsStore::getInstance())
 // --- classic ---------------------------------------------------------------
 
 MenuLayer* MenuLayer::create() { return engine::createObject<MenuLayer>(); }
-engine::Scene* MenuLayer::createScene() { return sceneWith(create()); }
+engine::Scene* MenuLayer::createScene() { return engine::Scene::createWithChild(create()); }
 engine::Node* MenuLayer::createBoard() const { return Levels::create(); }
 engine::Node* MenuLayer::createFreshScreen() const { return MenuLayer::create(); }
 
@@ -78,7 +71,7 @@ bool MenuLayer::init() {
 // --- new design -------------------------------------------------------------
 
 MenuLayerN* MenuLayerN::create() { return engine::createObject<MenuLayerN>(); }
-engine::Scene* MenuLayerN::createScene() { return sceneWith(create()); }
+engine::Scene* MenuLayerN::createScene() { return engine::Scene::createWithChild(create()); }
 engine::Node* MenuLayerN::createBoard() const { return LevelsN::create(); }
 engine::Node* MenuLayerN::createFreshScreen() const { return MenuLayerN::create(); }
 

@@ -7,6 +7,7 @@
 #include "common/settings_keys.h"
 #include "common/sounds.h"
 #include "engine/actions.h"
+#include "common/navigation.h"
 #include "engine/director.h"
 #include "engine/platform.h"
 #include "engine/settings_store.h"
@@ -54,11 +55,7 @@ void didFinishLoading(engine::WebView* view) {
 
 MoreScene* MoreScene::create() { return engine::createObject<MoreScene>(); }
 
-engine::Scene* MoreScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (MoreScene* page = create()) scene->addChild(page);
-    return scene;
-}
+engine::Scene* MoreScene::createScene() { return engine::Scene::createWithChild(create()); }
 
 const char* MoreScene::pageAddress() {
     return isRussian(*engine::SettingsStore::getInstance()) ? links::kMoreGamesPageRussian : links::kMoreGamesPage;
@@ -115,11 +112,7 @@ void MoreScene::goClose(engine::Ref*) {
     const bool newDesign = engine::SettingsStore::getInstance()->getIntegerForKey(keys::kIsNewDesign) == 1;
     engine::Node* title = newDesign ? static_cast<engine::Node*>(HelloWorldN::create())
                                     : static_cast<engine::Node*>(HelloWorld::create());
-    if (title) {
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(title);
-        engine::Director::getInstance()->replaceScene(scene);
-    }
+    replaceWithScreen(title);
     sounds::play(sounds::kClick, true);
 }
 

@@ -51,22 +51,6 @@ bool toggleSound(const SoundButtons& buttons, int& soundOff) {
     return isSound;
 }
 
-bool pushScreen(engine::Node* screen, engine::TransitionScene::Kind kind) {
-    if (screen == nullptr) return false;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(screen);
-    engine::Director::getInstance()->pushScene(engine::TransitionScene::create(kind, kPushSeconds, scene));
-    return true;
-}
-
-bool replaceWithScreen(engine::Node* screen) {
-    if (screen == nullptr) return false;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(screen);
-    engine::Director::getInstance()->replaceScene(scene);
-    return true;
-}
-
 void swapDesign(const DesignSwitch& change) {
     auto* store = engine::SettingsStore::getInstance();
     if (store->getIntegerForKey(keys::kIsNewDesign) != change.actsOn) return;
@@ -115,5 +99,7 @@ void slideColumnHome(const Column& column, const engine::Size& window) {
         slideToX(item, window.width / 2, kSlideSeconds);
     }
 }
+
+void TitleParts::click() const { sounds::play(sounds::kClick, isSound); }
 
 }  // namespace game::title

@@ -5,13 +5,14 @@
 #include "common/pictures.h"
 #include "engine/director.h"
 #include "engine/events.h"
+#include "engine/menu.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 #include "screens/title_layout.h"
 
 // The steps that the title screens of both designs take alike.
 namespace game::title {
 
-inline constexpr float kPushSeconds = 0.3f;   // the board and the level selection come in
 inline constexpr float kSlideSeconds = 0.2f;  // buttons slide in and out
 inline constexpr float kPanelSeconds = 0.4f;  // panels and the help picture
 
@@ -52,14 +53,6 @@ bool showSound(const SoundButtons& buttons, int soundOff);
 // writes "Sound" and flushes; answers whether effects now play.
 bool toggleSound(const SoundButtons& buttons, int& soundOff);
 
-// Pushes a new scene holding `screen` with a 0.3 s transition of `kind`. A
-// screen that could not be built (nullptr) changes nothing; answers whether
-// the push was requested.
-bool pushScreen(engine::Node* screen, engine::TransitionScene::Kind kind);
-// Replaces the running scene with a new one holding `screen`, without a
-// transition; nullptr changes nothing. Answers whether it was requested.
-bool replaceWithScreen(engine::Node* screen);
-
 // The design button's swap of the button sheets. It acts only when
 // "isNewDesign" reads exactly `actsOn`, so each design's button has its own
 // test of the key.
@@ -92,5 +85,39 @@ void slideToX(engine::Node* node, float x, float seconds);
 void slideColumnOut(const Column& column, const engine::Size& window);
 // The four come back to the middle of the window.
 void slideColumnHome(const Column& column, const engine::Size& window);
+
+// What both title screens hold: the window, the sound flag, the banner and
+// the logo, the buttons they share and the settings they read. Every node
+// is a child of the screen; the members only point.
+struct TitleParts {
+    Column column() const { return {itemPlay, itemOption, itemStore, itemLook}; }
+    SetButtons setButtons() const {
+        return {itemBeginnerSel, itemBeginner, itemExpertSel, itemExpert, itemMasterSel, itemMaster};
+    }
+    SoundButtons soundButtons() const { return {itemSound, itemSoundOff}; }
+    // The press feedback, heard only while effects play.
+    void click() const;
+
+    engine::Size screenSize;
+    bool isSound = false;
+    engine::Sprite* banner = nullptr;
+    engine::Sprite* logo = nullptr;
+    engine::MenuItemSprite* itemPlay = nullptr;
+    engine::MenuItemSprite* itemMenu = nullptr;
+    engine::MenuItemSprite* itemOption = nullptr;
+    engine::MenuItemSprite* itemStore = nullptr;
+    engine::MenuItemSprite* itemLook = nullptr;
+    engine::MenuItemSprite* itemBeginnerSel = nullptr;
+    engine::MenuItemSprite* itemBeginner = nullptr;
+    engine::MenuItemSprite* itemExpertSel = nullptr;
+    engine::MenuItemSprite* itemExpert = nullptr;
+    engine::MenuItemSprite* itemMasterSel = nullptr;
+    engine::MenuItemSprite* itemMaster = nullptr;
+    engine::MenuItemSprite* itemSound = nullptr;
+    engine::MenuItemSprite* itemSoundOff = nullptr;
+    engine::MenuItemSprite* itemHelp = nullptr;
+    int levelSet = 0;  // "Status" when built; picks the set shown selected then
+    int soundOff = 0;  // "Sound", kept in step with the sound button
+};
 
 }  // namespace game::title

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/driver.h"
+#include "common/navigation.h"
 #include "common/links.h"
 #include "common/pictures.h"
 #include "engine/director.h"
@@ -487,8 +488,8 @@ TEST_F(TitleScreensTest, ScreenThatCouldNotBeBuiltChangesNoScene) {
     engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(game::kButtonSheet);
     EXPECT_EQ(game::HelloWorld::create(), nullptr);
     EXPECT_EQ(game::HelloWorldN::create(), nullptr);
-    EXPECT_FALSE(game::title::pushScreen(nullptr, engine::TransitionScene::Kind::Fade));
-    EXPECT_FALSE(game::title::replaceWithScreen(nullptr));
+    EXPECT_FALSE(game::pushScreen(nullptr, engine::TransitionScene::Kind::Fade));
+    EXPECT_FALSE(game::replaceWithScreen(nullptr));
     runFrames(1);
     EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
     EXPECT_STREQ(runningScreen()->typeName(), "HelloWorld");

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/director.h"
+
+namespace game {
+
+// Every screen that opens another one does it in 0.3 s.
+inline constexpr float kScreenTransitionSeconds = 0.3f;
+
+// Pushes a new scene holding `screen` with a 0.3 s transition of `kind`. A
+// screen that could not be built (nullptr) changes nothing; answers whether
+// the push was requested.
+bool pushScreen(engine::Node* screen, engine::TransitionScene::Kind kind);
+// Replaces the running scene with a new one holding `screen`, without a
+// transition; nullptr changes nothing. Answers whether it was requested.
+bool replaceWithScreen(engine::Node* screen);
+
+}  // namespace game
