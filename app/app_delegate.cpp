@@ -88,7 +88,6 @@ void destroyAppDelegate() { owner().reset(); }
 
 extern "C" void dravomel_app_init() {
     engine::Platform::get().log().print(engine::Log::Priority::Debug, "main", "dravomel_app_init");
-    // Replacing the owner's object destroys an older one first.
-    game::owner().reset();
+    // Handing the new object to the owner destroys an older one.
     game::owner() = std::make_unique<game::AppDelegate>();
 }
