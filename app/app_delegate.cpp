@@ -1,5 +1,8 @@
 #include "app/app_delegate.h"
 
+#include <iterator>
+#include <limits>
+
 #include "common/pictures.h"
 #include "common/settings_keys.h"
 #include "engine/director.h"
@@ -23,15 +26,35 @@ const engine::Size kDesignSize(480, 320);
 const engine::Size kSmallFrameSize(480, 320);
 const engine::Size kMediumFrameSize(1024, 768);
 
+// The resource-folder table, walked in order; the first row whose frame rule
+// holds wins. A row matches a frame (pixels) whose height is above
+// `heightAbove` and whose width is at least `widthAtLeast`; `kAny` leaves that
+// side unchecked.
+constexpr float kAny = std::numeric_limits<float>::lowest();
+struct ResourceRow {
+    float heightAbove;
+    float widthAtLeast;
+    ResourceChoice choice;
+
+    bool matches(const engine::Size& frame) const {
+        return (heightAbove == kAny || frame.height > heightAbove) &&
+               (widthAtLeast == kAny || frame.width >= widthAtLeast);
+    }
+};
+const ResourceRow kResourceTable[] = {
+    {kMediumFrameSize.height, 1536, {"ipadhd", {2048, 1536}, {2048, 1536}}},
+    {kMediumFrameSize.height, kAny, {"iphonehd", {1136, 640}, {568, 320}}},
+    {kSmallFrameSize.height, kAny, {"iphonehd", {960, 640}, {480, 320}}},
+    {kAny, kAny, {"iphone", {480, 320}, {480, 320}}},
+};
+
 }  // namespace
 
 ResourceChoice chooseResources(const engine::Size& frame) {
-    if (frame.height > kMediumFrameSize.height) {
-        if (frame.width >= 1536) return {"ipadhd", {2048, 1536}, {2048, 1536}};
-        return {"iphonehd", {1136, 640}, {568, 320}};
+    for (const ResourceRow& row : kResourceTable) {
+        if (row.matches(frame)) return row.choice;
     }
-    if (frame.height > kSmallFrameSize.height) return {"iphonehd", {960, 640}, {480, 320}};
-    return {"iphone", {480, 320}, {480, 320}};
+    return kResourceTable[std::size(kResourceTable) - 1].choice;  // the last row matches every frame
 }
 
 void AppDelegate::initGLContextAttrs() {

@@ -52,10 +52,10 @@ void GLView::resetGLContextAttrs() {
 }
 
 TransitionScene* TransitionScene::create(Kind kind, float seconds, Scene* scene) {
-    return createWith<TransitionScene>([&](TransitionScene* t) { return t->init(kind, seconds, scene); });
+    return createWith<TransitionScene>([&](TransitionScene* t) { return t->initWithKind(kind, seconds, scene); });
 }
 
-bool TransitionScene::init(Kind kind, float seconds, Scene* scene) {
+bool TransitionScene::initWithKind(Kind kind, float seconds, Scene* scene) {
     if (scene == nullptr || !Scene::init()) return false;
     kind_ = kind;
     frames_ = secondsToFrames(seconds);

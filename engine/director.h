@@ -62,7 +62,7 @@ class TransitionScene : public Scene {
 public:
     enum class Kind { Fade, MoveInL, MoveInR, MoveInT, FlipX };
     static TransitionScene* create(Kind kind, float seconds, Scene* scene);
-    bool init(Kind kind, float seconds, Scene* scene);
+    bool initWithKind(Kind kind, float seconds, Scene* scene);
     const char* typeName() const override { return "TransitionScene"; }
     Kind kind() const { return kind_; }
     int frames() const { return frames_; }
