@@ -244,17 +244,14 @@ std::string missingFiles() {
     return text;
 }
 
-// Start-up, the first screen and the commands; answers the exit status.
-int runSession(const DriverOptions& options, const std::string& programPath, std::istream& commands,
-               std::ostream& out, std::ostream& err);
-
 // Every run of the program ends here, whatever ended it.
 int endProgram(int status) {
+    // THE single place where the program waits for the files still being
+    // written: every exit passes here. The game has stopped by now (after the
+    // app's end the engine's end has run), and the tear-down writes nothing.
+    engine::waitForPendingWrites();
     engine::Platform::tearDown();
     destroyAppDelegate();
-    // THE single place where the program waits for the files still being
-    // written: every exit passes here, and nothing writes after it.
-    engine::waitForPendingWrites();
     return status;
 }
 
@@ -323,6 +320,7 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
 
 namespace {
 
+// Start-up, the first screen and the commands; answers the exit status.
 int runSession(const DriverOptions& options, const std::string& programPath, std::istream& commands,
                std::ostream& out, std::ostream& err) {
     engine::Platform::Config config;
