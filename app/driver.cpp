@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 
@@ -14,11 +15,44 @@
 #include "engine/director.h"
 #include "engine/dump.h"
 #include "engine/file_utils.h"
+#include "engine/missing_resources.h"
 #include "engine/platform.h"
 
 namespace game {
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: dravomel [--frame WxH] [--language english|russian] [--data DIR] [--assets DIR] "
+    "[--seed N] [--script FILE] [--board]";
+
+struct CommandHelp {
+    const char* command;
+    const char* what;
+};
+constexpr CommandHelp kCommandHelp[] = {
+    {"tap X Y", "touch the window at X Y and let go (points, origin lower left)"},
+    {"wait S", "run the frame loop for S seconds"},
+    {"key back", "press and release the Back key"},
+    {"background", "send the app to the background: taps and keys are dropped until foreground"},
+    {"foreground", "bring the app back"},
+    {"set KEY VALUE", "store a setting (a whole number, else text) and flush the settings"},
+    {"dump", "print the running scene"},
+    {"look", "draw the running board as text"},
+    {"settings", "print the stored settings"},
+    {"calls", "print the platform calls (sounds, banner, links, log) since the last calls"},
+    {"quit", "end the program"},
+};
+
+struct ExitHelp {
+    int status;
+    const char* meaning;
+};
+constexpr ExitHelp kExitHelp[] = {
+    {kExitOk, "the commands ran out, quit, or the app ended (then no later command runs)"},
+    {kExitNoFirstScreen, "the first screen, or the board of --board, could not be built (the missing file is named)"},
+    {kExitBadUsage, "a bad option or command, no data folder, or no assets"},
+};
 
 bool parseWholeNumber(const std::string& text, long long& value) {
     if (text.empty() || text.size() > 18) return false;
@@ -107,13 +141,21 @@ public:
         const std::string& name = w[0];
         auto fail = [&](const std::string& message) {
             err_ << "dravomel: line " << lineNumber << ": " << message << "\n";
-            return 2;
+            return kExitBadUsage;
         };
         auto* director = engine::Director::getInstance();
+        // A device delivers no input to an app in the background.
+        auto dropped = [&](const std::string& what) {
+            err_ << "dravomel: line " << lineNumber << ": " << what << " dropped: the app is in the background\n";
+        };
         if (name == "tap") {
             double x = 0, y = 0;
             if (w.size() != 3 || !parseNumber(w[1], x) || !parseNumber(w[2], y)) {
                 return fail("tap needs two numbers: tap X Y");
+            }
+            if (inBackground_) {
+                dropped("tap");
+                return -1;
             }
             director->getEventDispatcher().dispatchTap(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
             engine::AutoreleasePool::drain();
@@ -126,11 +168,16 @@ public:
             for (long i = 0; i < frames && !director->hasEnded(); ++i) director->mainLoop();
         } else if (name == "key") {
             if (w.size() != 2 || w[1] != "back") return fail("the only key is back: key back");
+            if (inBackground_) {
+                dropped("key back");
+                return -1;
+            }
             director->getEventDispatcher().dispatchKeyReleased(engine::KeyCode::Back);
             engine::AutoreleasePool::drain();
         } else if (name == "background" || name == "foreground") {
             if (w.size() != 1) return fail(name + " takes no argument");
-            if (name == "background") {
+            inBackground_ = name == "background";
+            if (inBackground_) {
                 appDelegate()->applicationDidEnterBackground();
             } else {
                 appDelegate()->applicationWillEnterForeground();
@@ -170,7 +217,7 @@ public:
             if (w.size() != 1) return fail("calls takes no argument");
             for (const auto& call : engine::Platform::get().calls().take()) out_ << call << "\n";
         } else if (name == "quit") {
-            return 0;
+            return kExitOk;
         } else {
             return fail("unknown command '" + name + "'");
         }
@@ -181,9 +228,43 @@ public:
 private:
     std::ostream& out_;
     std::ostream& err_;
+    bool inBackground_ = false;
 };
 
+bool holdsScreen(const engine::Scene* scene) { return scene != nullptr && !scene->getChildren().empty(); }
+
+// What the sprite, label and frame-cache creators could not find, for the
+// message about a screen that was not built.
+std::string missingFiles() {
+    std::string text;
+    for (const engine::MissingResource& m : engine::missingResources()) {
+        text += std::string(text.empty() ? ": cannot find the " : ", the ") + engine::kindName(m.kind) + " \"" +
+                m.name + "\"";
+    }
+    return text;
+}
+
+// Every run of the program ends here, whatever ended it.
+int endProgram(int status) {
+    // THE single place where the program waits for the files still being
+    // written: every exit passes here. The game has stopped by now (after the
+    // app's end the engine's end has run), and the tear-down writes nothing.
+    engine::waitForPendingWrites();
+    engine::Platform::tearDown();
+    destroyAppDelegate();
+    return status;
+}
+
 }  // namespace
+
+void printHelp(std::ostream& out) {
+    out << kUsage << "\n\nCommands, one a line, from --script FILE or standard input (# starts a comment):\n";
+    for (const CommandHelp& c : kCommandHelp) {
+        out << "  " << std::left << std::setw(16) << c.command << c.what << "\n";
+    }
+    out << "\nExit status:\n";
+    for (const ExitHelp& e : kExitHelp) out << "  " << e.status << "  " << e.meaning << "\n";
+}
 
 bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& options, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -226,32 +307,36 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
             if (!value(options.scriptFile)) return false;
         } else if (a == "--board") {
             options.board = true;
+        } else if (a == "--help" || a == "-h") {
+            options.help = true;
+            return true;
         } else {
-            err << "dravomel: unknown option '" << a << "'\n"
-                << "usage: dravomel [--frame WxH] [--language english|russian] [--data DIR] [--assets DIR] "
-                   "[--seed N] [--script FILE] [--board]\n";
+            err << "dravomel: unknown option '" << a << "'\n" << kUsage << "\n";
             return false;
         }
     }
     return true;
 }
 
-int runDriver(const DriverOptions& options, const std::string& programPath, std::istream& commands,
-              std::ostream& out, std::ostream& err) {
+namespace {
+
+// Start-up, the first screen and the commands; answers the exit status.
+int runSession(const DriverOptions& options, const std::string& programPath, std::istream& commands,
+               std::ostream& out, std::ostream& err) {
     engine::Platform::Config config;
     config.resourceRoot = options.assetsDir.empty() ? defaultAssetsDir(programPath) : options.assetsDir;
     config.writablePath = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     if (config.writablePath.empty()) {
         err << "dravomel: no data folder: set --data, XDG_DATA_HOME or HOME\n";
-        return 2;
+        return kExitBadUsage;
     }
     if (!engine::makeDirectories(config.writablePath)) {
         err << "dravomel: cannot make the data folder " << config.writablePath << "\n";
-        return 2;
+        return kExitBadUsage;
     }
     if (!engine::fileExists(config.resourceRoot + "/iphone/block.plist")) {
         err << "dravomel: no assets in " << config.resourceRoot << " (use --assets DIR)\n";
-        return 2;
+        return kExitBadUsage;
     }
     const char* lang = std::getenv("LANG");
     config.language = options.language.empty() ? engine::languageFromName(lang ? lang : "")
@@ -274,23 +359,40 @@ int runDriver(const DriverOptions& options, const std::string& programPath, std:
     dravomel_app_init();
     appDelegate()->initGLContextAttrs();
     appDelegate()->applicationDidFinishLaunching();
-    if (options.board) openBoardAsFirstScene();
+    const char* firstScreen = "the title screen";
+    if (options.board) {
+        openBoardAsFirstScene();
+        firstScreen = "the board";
+    }
     engine::AutoreleasePool::drain();
+    if (!holdsScreen(director->getRunningScene())) {
+        // An empty scene takes neither a tap nor the Back key: there is
+        // nothing to run the commands on.
+        err << "dravomel: " << firstScreen << " could not be built" << missingFiles() << "\n";
+        return kExitNoFirstScreen;
+    }
 
     Session session(out, err);
-    int code = 0;
     std::string line;
     int lineNumber = 0;
     while (std::getline(commands, line)) {
         const int result = session.command(line, ++lineNumber);
-        if (result >= 0) {
-            code = result;
-            break;
+        if (result >= 0) return result;
+        if (director->hasEnded()) {
+            // The app is gone: the engine's end runs at the next frame, and
+            // no later command runs.
+            director->mainLoop();
+            return kExitOk;
         }
     }
-    engine::Platform::tearDown();
-    destroyAppDelegate();
-    return code;
+    return kExitOk;
+}
+
+}  // namespace
+
+int runDriver(const DriverOptions& options, const std::string& programPath, std::istream& commands,
+              std::ostream& out, std::ostream& err) {
+    return endProgram(runSession(options, programPath, commands, out, err));
 }
 
 }  // namespace game

@@ -19,13 +19,26 @@ struct DriverOptions {
     std::optional<std::uint32_t> seed;
     std::string scriptFile;  // empty: standard input
     bool board = false;      // open a board instead of the title
+    bool help = false;       // --help or -h: print the help and run nothing
 };
 
-// Parses the command line; on a bad option writes a message and returns false.
+// The program's exit statuses.
+inline constexpr int kExitOk = 0;              // the commands ran out, `quit`, or the app ended
+inline constexpr int kExitNoFirstScreen = 1;   // the first screen (or the --board board) could not be built
+inline constexpr int kExitBadUsage = 2;        // a bad option or command, no data folder, no assets
+
+// The usage line, the commands and the exit statuses.
+void printHelp(std::ostream& out);
+
+// Parses the command line; on a bad option writes a message and returns
+// false. After --help or -h the rest is not looked at.
 bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& options, std::ostream& err);
 
-// Runs the game and the commands; returns the exit code (0, or 2 on a bad
-// command). `programPath` locates the assets installed beside the program.
+// Runs the game and the commands; returns the exit status. Commands stop at
+// the end of the input, at `quit`, at a bad command, or when the app has
+// ended (the Back key on a title, a pop that leaves no scene): then no later
+// command runs. `programPath` locates the assets installed beside the
+// program.
 int runDriver(const DriverOptions& options, const std::string& programPath, std::istream& commands,
               std::ostream& out, std::ostream& err);
 

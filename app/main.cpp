@@ -6,12 +6,17 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     game::DriverOptions options;
-    if (!game::parseDriverOptions(args, options, std::cerr)) return 2;
+    // Nothing has started yet: these exits leave no file being written.
+    if (!game::parseDriverOptions(args, options, std::cerr)) return game::kExitBadUsage;
+    if (options.help) {
+        game::printHelp(std::cout);
+        return game::kExitOk;
+    }
     if (!options.scriptFile.empty()) {
         std::ifstream script(options.scriptFile);
         if (!script) {
             std::cerr << "dravomel: cannot read the script " << options.scriptFile << "\n";
-            return 2;
+            return game::kExitBadUsage;
         }
         return game::runDriver(options, argv[0], script, std::cout, std::cerr);
     }

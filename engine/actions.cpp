@@ -15,7 +15,7 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 void ActionInterval::step() {
-    if (isDone()) return;
+    if (isDone() || halt_ != Halt::None) return;
     ++elapsed_;
     update(elapsed_ >= frames_ ? 1.0f : static_cast<float>(elapsed_) / static_cast<float>(frames_));
 }
@@ -26,7 +26,7 @@ void ActionInstant::startWithTarget(Node* target) {
 }
 
 void ActionInstant::step() {
-    if (done_) return;
+    if (done_ || halt_ == Halt::Now) return;
     done_ = true;
     execute();
 }
@@ -130,10 +130,15 @@ void Sequence::startWithTarget(Node* target) {
     currentStarted_ = false;
 }
 
+bool Sequence::mayRunNext() const {
+    if (index_ >= actions_.size()) return false;
+    return halt_ == Halt::None || (halt_ == Halt::AfterInstants && actions_[index_]->frames() == 0);
+}
+
 void Sequence::step() {
     // Keep the sequence alive while a step of it may remove its target.
     RefPtr<Sequence> self(this);
-    while (index_ < actions_.size()) {
+    while (mayRunNext()) {
         Action* current = actions_[index_].get();
         if (!currentStarted_) {
             current->startWithTarget(target_);
@@ -147,7 +152,7 @@ void Sequence::step() {
         if (timed) {
             // The frame of a timed step is used up; only instant steps that
             // follow it still run in this frame.
-            while (index_ < actions_.size() && actions_[index_]->frames() == 0) {
+            while (mayRunNext() && actions_[index_]->frames() == 0) {
                 Action* instant = actions_[index_].get();
                 instant->startWithTarget(target_);
                 instant->step();
@@ -156,6 +161,11 @@ void Sequence::step() {
             return;
         }
     }
+}
+
+void Sequence::halt(Halt how) {
+    Action::halt(how);
+    for (auto& a : actions_) a->halt(how);
 }
 
 int Sequence::frames() const {
@@ -181,6 +191,11 @@ void Spawn::step() {
     for (auto& a : actions_) {
         if (!a->isDone()) a->step();
     }
+}
+
+void Spawn::halt(Halt how) {
+    Action::halt(how);
+    for (auto& a : actions_) a->halt(how);
 }
 
 bool Spawn::isDone() const {
@@ -210,8 +225,14 @@ void RepeatForever::startWithTarget(Node* target) {
 }
 
 void RepeatForever::step() {
+    if (halt_ != Halt::None) return;
     inner_->step();
-    if (inner_->isDone()) inner_->startWithTarget(target_);
+    if (inner_->isDone() && halt_ == Halt::None) inner_->startWithTarget(target_);
+}
+
+void RepeatForever::halt(Halt how) {
+    Action::halt(how);
+    inner_->halt(how);
 }
 
 CallFunc* CallFunc::create(std::function<void()> callback) {

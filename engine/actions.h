@@ -15,7 +15,20 @@ namespace engine {
 // action) does all its work in its first step.
 class Action : public Ref {
 public:
-    virtual void startWithTarget(Node* target) { target_ = target; }
+    // How far a stop reaches into the step in progress. `Now`: no later step
+    // runs, not even a zero-length one in this frame. `AfterInstants` (the
+    // target was removed with clean-up, as remove-self does): the zero-length
+    // steps that follow in this frame still run, nothing that takes time.
+    enum class Halt { None, AfterInstants, Now };
+    virtual void startWithTarget(Node* target) {
+        target_ = target;
+        halt_ = Halt::None;
+    }
+    // Composite actions pass the stop on to their steps.
+    virtual void halt(Halt how) {
+        if (how > halt_) halt_ = how;
+    }
+    Halt halted() const { return halt_; }
     // Advances one frame; instants act at once.
     virtual void step() = 0;
     virtual bool isDone() const = 0;
@@ -25,6 +38,7 @@ public:
 
 protected:
     Node* target_ = nullptr;  // kept alive by the action manager
+    Halt halt_ = Halt::None;
 };
 
 // An action that runs over `frames()` frames and maps progress 0..1.
@@ -126,8 +140,12 @@ public:
     void step() override;
     bool isDone() const override { return index_ >= actions_.size(); }
     int frames() const override;
+    void halt(Halt how) override;
 
 private:
+    // Whether the step at `index_` may still run after a stop.
+    bool mayRunNext() const;
+
     std::vector<RefPtr<Action>> actions_;
     std::size_t index_ = 0;
     bool currentStarted_ = false;
@@ -141,6 +159,7 @@ public:
     void step() override;
     bool isDone() const override;
     int frames() const override;
+    void halt(Halt how) override;
 
 private:
     std::vector<RefPtr<Action>> actions_;
@@ -153,6 +172,7 @@ public:
     void step() override;
     bool isDone() const override { return false; }
     int frames() const override { return -1; }
+    void halt(Halt how) override;
 
 private:
     RefPtr<Action> inner_;
@@ -181,8 +201,9 @@ private:
     std::function<void(Node*)> callback_;
 };
 
-// Removes the target from its parent. The sequence that holds it goes on, so
-// a call-back after it still runs.
+// Removes the target from its parent. With clean-up the target's actions
+// stop, but the zero-length steps after this one in its sequence still run
+// in this frame, so a call-back right after it still runs.
 class RemoveSelf : public ActionInstant {
 public:
     static RemoveSelf* create(bool cleanup = true);

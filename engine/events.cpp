@@ -109,7 +109,9 @@ void EventDispatcher::dispatchKeyReleased(KeyCode key) { dispatchKey(key, false)
 void EventDispatcher::dispatchKeyPressed(KeyCode key) { dispatchKey(key, true); }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
-    if (!enabled_) return;
+    // As with touches, neither the outgoing nor the incoming screen of a
+    // transition hears a key.
+    if (!enabled_ || Director::getInstance()->isInTransition()) return;
     std::vector<RefPtr<EventListener>> order;
     for (EventListener* l : activeInPriorityOrder()) order.emplace_back(l);
     for (auto& l : order) {

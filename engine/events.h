@@ -80,7 +80,8 @@ public:
 };
 
 // Delivers touches and keys to the listeners of running nodes, in
-// scene-graph priority: what is drawn above is asked first.
+// scene-graph priority: what is drawn above is asked first. Nothing is
+// delivered while a scene transition runs.
 class EventDispatcher {
 public:
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* target);

@@ -108,6 +108,9 @@ bool writeFileAtomically(const std::string& path, const std::string& data) {
     return true;
 }
 
+// Writes are made in full when they are asked for: none is ever pending.
+void waitForPendingWrites() {}
+
 bool fileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

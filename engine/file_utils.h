@@ -18,6 +18,10 @@ std::optional<std::string> readFilePrefix(const std::string& path, std::size_t m
 // the old file as it was and is reported as false.
 bool writeFileAtomically(const std::string& path, const std::string& data);
 
+// Returns once every file write asked for so far has reached the disk; the
+// program calls it before it exits.
+void waitForPendingWrites();
+
 // For tests: a fault that makes atomic writes of matching paths fail after
 // the temporary file was written (as a full disk would). Empty to clear.
 using WriteFault = bool (*)(const std::string& path);

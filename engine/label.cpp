@@ -1,6 +1,7 @@
 #include "engine/label.h"
 
 #include "engine/file_utils.h"
+#include "engine/missing_resources.h"
 
 namespace engine {
 
@@ -10,7 +11,10 @@ bool Label::init() {
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize) {
-    if (FileUtils::getInstance()->fullPathForFilename(fontFile).empty()) return nullptr;
+    if (FileUtils::getInstance()->fullPathForFilename(fontFile).empty()) {
+        recordMissingResource(MissingResource::Kind::Font, fontFile);
+        return nullptr;
+    }
     return createWith<Label>([&](Label* l) {
         l->init();
         l->font_ = fontFile;

@@ -148,7 +148,9 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    stopAllActions();
+    // A node that removes itself from one of its own sequences still runs
+    // that sequence's zero-length steps of this frame.
+    Director::getInstance()->getActionManager().removeAllActionsFromTarget(this, Action::Halt::AfterInstants);
     unscheduleAllCallbacks();
     std::vector<RefPtr<Node>> all = children_;
     for (auto& child : all) child->cleanup();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/director.h"
+#include "engine/missing_resources.h"
 #include "engine/sprite.h"
 
 namespace engine {
@@ -122,6 +123,7 @@ void Platform::setUp(const Config& config) {
     p->log_ = std::make_unique<Log>(p->calls_);
     current() = std::move(p);
     SpriteFrameCache::getInstance()->removeSpriteFrames();
+    clearMissingResources();
 }
 
 void Platform::tearDown() {

@@ -14,15 +14,18 @@ void ActionManager::addAction(Action* action, Node* target) {
 
 void ActionManager::removeAction(Action* action) {
     for (auto& e : entries_) {
-        if (e.action.get() == action && e.action.get() != current_) e.dead = true;
+        if (e.action.get() != action) continue;
+        e.dead = true;
+        // It may be the action being stepped: it must not go on either.
+        e.action->halt(Action::Halt::Now);
     }
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
-    // The action being stepped right now is left to finish its step: a
-    // sequence that removes its own target goes on to its next call-back.
+void ActionManager::removeAllActionsFromTarget(Node* target, Action::Halt how) {
     for (auto& e : entries_) {
-        if (e.target.get() == target && e.action.get() != current_) e.dead = true;
+        if (e.target.get() != target) continue;
+        e.dead = true;
+        e.action->halt(how);
     }
 }
 
@@ -37,9 +40,7 @@ void ActionManager::update() {
     for (std::size_t i = 0; i < count; ++i) {
         if (entries_[i].dead || !entries_[i].target->isRunning()) continue;
         RefPtr<Action> action = entries_[i].action;  // entries_ may grow meanwhile
-        current_ = action.get();
         action->step();
-        current_ = nullptr;
         if (action->isDone()) entries_[i].dead = true;
     }
     // Releasing finished actions can destroy nodes, whose destructors may

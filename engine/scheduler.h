@@ -15,12 +15,14 @@ namespace engine {
 
 // Runs every action once per frame, in the order the actions were started.
 // Actions started during a frame take their first step in the next frame;
-// actions stopped during a frame take no further step.
+// actions stopped during a frame take no further step, and an action
+// stopped from one of its own call-backs ends there (see `Action::Halt`).
 class ActionManager {
 public:
     void addAction(Action* action, Node* target);
     void removeAction(Action* action);
-    void removeAllActionsFromTarget(Node* target);
+    // `AfterInstants` is the clean-up of a removed target.
+    void removeAllActionsFromTarget(Node* target, Action::Halt how = Action::Halt::Now);
     std::size_t numberOfRunningActionsInTarget(const Node* target) const;
     void update();  // one frame
     void clear();
@@ -33,7 +35,6 @@ private:
         bool dead = false;
     };
     std::vector<Entry> entries_;
-    Action* current_ = nullptr;  // the action being stepped
 };
 
 // Repeating timers of nodes, counted in frames while their node runs.

@@ -6,6 +6,7 @@
 #include "engine/collections.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/missing_resources.h"
 #include "engine/plist.h"
 
 namespace engine {
@@ -132,11 +133,14 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (isSheetLoaded(plistName)) return true;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plistName);
-    if (path.empty()) return false;
     RefPtr<Dictionary> sheet(Dictionary::create());
-    if (!plist::readDictionaryFile(path, *sheet)) return false;
-    auto* frames = dynamic_cast<Dictionary*>(sheet->objectForKey("frames"));
-    if (frames == nullptr) return false;
+    auto* frames = path.empty() || !plist::readDictionaryFile(path, *sheet)
+                       ? nullptr
+                       : dynamic_cast<Dictionary*>(sheet->objectForKey("frames"));
+    if (frames == nullptr) {
+        recordMissingResource(MissingResource::Kind::Sheet, plistName);
+        return false;
+    }
     std::string texture;
     int format = 0;
     if (auto* meta = dynamic_cast<Dictionary*>(sheet->objectForKey("metadata"))) {
@@ -206,9 +210,11 @@ bool Sprite::init() {
 
 Sprite* Sprite::create(const std::string& file) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) return nullptr;
-    const auto pixels = cachedImageSize(path);
-    if (!pixels) return nullptr;
+    const auto pixels = path.empty() ? std::nullopt : cachedImageSize(path);
+    if (!pixels) {
+        recordMissingResource(MissingResource::Kind::Picture, file);
+        return nullptr;
+    }
     return createWith<Sprite>([&](Sprite* s) {
         s->init();
         s->fileName_ = file;
@@ -219,7 +225,9 @@ Sprite* Sprite::create(const std::string& file) {
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (frame == nullptr) recordMissingResource(MissingResource::Kind::Frame, name);
+    return createWithSpriteFrame(frame);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {

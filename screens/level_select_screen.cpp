@@ -203,6 +203,7 @@ void LevelSelectScreen<Base>::onEnterTransitionDidFinish() {
 
 template <class Base>
 void LevelSelectScreen<Base>::goRing(engine::Ref*) {
+    if (leaving) return;
     if (pageIndex >= 0 && pageIndex < kPages - 1) {
         nodes::place(pagesLayer, -(pageIndex + 1) * static_cast<double>(screenSize.width), 0);
         ++pageIndex;
@@ -212,6 +213,7 @@ void LevelSelectScreen<Base>::goRing(engine::Ref*) {
 
 template <class Base>
 void LevelSelectScreen<Base>::goLeft(engine::Ref*) {
+    if (leaving) return;
     if (pageIndex > 0 && pageIndex < kPages) {
         nodes::place(pagesLayer, -(pageIndex - 1) * static_cast<double>(screenSize.width), 0);
         --pageIndex;
@@ -221,6 +223,7 @@ void LevelSelectScreen<Base>::goLeft(engine::Ref*) {
 
 template <class Base>
 void LevelSelectScreen<Base>::goLevel(engine::Ref* sender) {
+    if (leaving) return;
     const auto* button = dynamic_cast<const engine::Node*>(sender);
     if (button == nullptr) return;
     selectedLevel = button->getTag();
@@ -230,6 +233,7 @@ void LevelSelectScreen<Base>::goLevel(engine::Ref* sender) {
 
 template <class Base>
 void LevelSelectScreen<Base>::LevClickTM(float) {
+    if (leaving) return;
     if (!levelClicked) return;
     if (panelShown) {
         // The first tap after the panel came in only closes the episode.
@@ -242,6 +246,7 @@ void LevelSelectScreen<Base>::LevClickTM(float) {
     const int score = set ? store.getIntegerForKey(levelKeys(*set, clickedLevel).score) : 0;
     if (score == 1) {
         panelShown = true;
+        promptedLevel = clickedLevel;
         if (questionLabel) questionLabel->setString(kRestartQuestion);
         slidePanel(0);
         sounds::play(sounds::kClick, isSound);
@@ -262,6 +267,7 @@ void LevelSelectScreen<Base>::LevClickTM(float) {
 
 template <class Base>
 void LevelSelectScreen<Base>::goResetAll(engine::Ref*) {
+    if (leaving) return;
     panelShown = true;
     if (questionLabel) questionLabel->setString(resetQuestion);
     slidePanel(0);
@@ -271,12 +277,14 @@ void LevelSelectScreen<Base>::goResetAll(engine::Ref*) {
 
 template <class Base>
 void LevelSelectScreen<Base>::goResetNo(engine::Ref*) {
+    if (leaving) return;
     slidePanel(screenSize.width);
     sounds::play(sounds::kClick, isSound);
 }
 
 template <class Base>
 void LevelSelectScreen<Base>::goResetYes(engine::Ref*) {
+    if (leaving) return;
     if (resetAllMode) {
         resetWholeSet();
     } else {
@@ -288,16 +296,16 @@ template <class Base>
 void LevelSelectScreen<Base>::restartLevel() {
     engine::SettingsStore& store = *engine::SettingsStore::getInstance();
     const LevelSetInfo* set = levelSetInfo(levelSet);
-    const int score = set ? store.getIntegerForKey(levelKeys(*set, clickedLevel).score) : 0;
+    const int score = set ? store.getIntegerForKey(levelKeys(*set, promptedLevel).score) : 0;
     const long long total = store.getIntegerForKey(keys::kTotalCount);
     store.setIntegerForKey(keys::kTotalCount, clampToInt(total - score));
     store.flush();
     if (set) {
         emptySavedBoard(*set);
-        clearLevelStats(store, *set, clickedLevel);
+        clearLevelStats(store, *set, promptedLevel);
         store.flush();
     }
-    selectedLevel = clickedLevel;
+    selectedLevel = promptedLevel;
     if (set) {
         store.setIntegerForKey(set->currentLevelKey, selectedLevel);
         store.flush();
@@ -317,12 +325,14 @@ void LevelSelectScreen<Base>::resetWholeSet() {
     // The running total covers every set; it cannot be split, so it restarts.
     store.setIntegerForKey(keys::kTotalCount, 0);
     store.flush();
-    replaceWithScreen(createFreshScreen());
+    leaving = replaceWithScreen(createFreshScreen());
     sounds::play(sounds::kClick, isSound);
 }
 
 template <class Base>
 void LevelSelectScreen<Base>::goBack(engine::Ref*) {
+    if (leaving) return;
+    leaving = true;
     engine::Director::getInstance()->popScene();
     sounds::play(sounds::kClick, isSound);
 }
@@ -335,7 +345,8 @@ void LevelSelectScreen<Base>::slidePanel(float x) {
 template <class Base>
 bool LevelSelectScreen<Base>::pushBoard() {
     // Without a board there is nothing to go to: the screen stays.
-    return pushScreen(createBoard(), engine::TransitionScene::Kind::MoveInL);
+    leaving = pushScreen(createBoard(), engine::TransitionScene::Kind::MoveInL);
+    return leaving;
 }
 
 template class LevelSelectScreen<engine::Layer>;

@@ -63,6 +63,11 @@ public:
     bool levelClicked = false;
     bool panelShown = false;
     bool resetAllMode = false;
+    // Set once the screen has asked for another one (a board pushed, the
+    // pop back to the title, the replace after a reset of the whole set):
+    // it is never shown again, and further presses and ticks in the frames
+    // before the change would act a second time.
+    bool leaving = false;
     engine::Sprite* pagePictures[kPages] = {};
     engine::Label* questionLabel = nullptr;
     engine::Label* totalLabel = nullptr;
@@ -71,6 +76,9 @@ public:
     int pageIndex = 0;
     int selectedLevel = 0;
     int clickedLevel = 0;
+    // The level the restart prompt asks about; a tap on another level while
+    // the prompt is up changes `clickedLevel`, not this.
+    int promptedLevel = 0;
     float blockSize = 0.0f;
     // The reset-all question the panel was built with; the restart prompt
     // puts its own question over it.

@@ -3,8 +3,11 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "engine/file_utils.h"
 
 #include "tests/game_test.h"
 
@@ -85,6 +88,69 @@ TEST_F(Program, BadCommandsAndOptionsExitTwoNamingTheLine) {
     // What was flushed before the bad line stays.
     run("set Kept 5\nnonsense\n");
     EXPECT_NE(run("settings\n").out.find("Kept=5\n"), std::string::npos);
+}
+
+TEST_F(Program, HelpPrintsTheUsageTheCommandsAndTheExitStatuses) {
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramRun r = run("dump\n", option);
+        EXPECT_EQ(r.code, 0) << option;
+        EXPECT_EQ(r.out.rfind("usage: dravomel [--frame WxH]", 0), 0u) << r.out;
+        for (const char* line : {"\n  tap X Y ", "\n  key back ", "\n  quit ", "\nExit status:\n", "\n  1  ", "\n  2  "}) {
+            EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+        }
+        EXPECT_EQ(r.out.find("Scene"), std::string::npos) << "nothing ran";
+    }
+}
+
+TEST_F(Program, NothingRunsAfterTheBackKeyEndsTheApp) {
+    const std::string title = run("dump\n").out;
+    // A tap on Play would open a board and write its saved board.
+    const ProgramRun r = run("dump\nkey back\ndump\ntap 160 319\nwait 1\nsettings\ncalls\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, title);
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    EXPECT_FALSE(engine::fileExists(data + "/d/begin.plist"));
+}
+
+TEST_F(Program, InputInTheBackgroundIsDroppedAndSaidSo) {
+    const ProgramRun r = run("background\ntap 160 319\nkey back\nforeground\nwait 1\ndump\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\n  HelloWorld "), std::string::npos) << "the title is still up and running:\n" << r.out;
+    EXPECT_NE(r.err.find("line 2: tap dropped: the app is in the background"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 3: key back dropped: the app is in the background"), std::string::npos) << r.err;
+    EXPECT_FALSE(engine::fileExists(data + "/d/begin.plist"));
+}
+
+TEST_F(Program, TheBackKeyDuringATransitionDoesNothing) {
+    // The board's menu button brings a title in, which listens for the key.
+    const ProgramRun r = run("tap 286 458\nwait 0.1\nkey back\nwait 1\ndump\n", "--board");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("Scene tag=-1 z=0 pos=(0,0) world=(0,0) size=(320,480)\n  HelloWorld ", 0), 0u) << r.out;
+}
+
+TEST_F(Program, AFirstScreenThatCannotBeBuiltNamesTheMissingFileAndExitsOne) {
+    struct Case {
+        const char* removed;
+        const char* options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"iphonehd/bg_menu.jpg", "", "the title screen could not be built: cannot find the picture \"bg_menu.jpg\""},
+        {"iphonehd/button.plist", "", "the title screen could not be built: cannot find the sheet \"button.plist\", the frame "},
+        {"iphonehd/block.plist", "--board", "the board could not be built: cannot find the sheet \"block.plist\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed);
+        const std::string assets = data + "/assets";
+        ASSERT_EQ(std::system(("rm -rf " + assets + " && cp -r " + testing_support::assetsDir() + " " + assets +
+                               " && rm " + assets + "/" + c.removed)
+                                  .c_str()),
+                  0);
+        const ProgramRun r = run("dump\n", std::string("--assets ") + assets + " " + c.options);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(std::string("dravomel: ") + c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
 }
 
 TEST_F(Program, SameSeedSameOutput) {

@@ -72,6 +72,59 @@ TEST_F(EngineActions, CallBackAfterRemoveSelfStillRunsAndTheNodeIsGone) {
     EXPECT_TRUE(layer->getChildren().empty());
 }
 
+TEST_F(EngineActions, ACallBackThatStopsItsOwnActionEndsIt) {
+    enum class Stop { TheAction, AllOfTheNode, TheOuterSequence };
+    for (Stop how : {Stop::TheAction, Stop::AllOfTheNode, Stop::TheOuterSequence}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        engine::Node* n = addNode();
+        std::vector<std::string> log;
+        engine::Action* running = nullptr;
+        auto stop = CallFunc::create([&] {
+            log.push_back("stop");
+            if (how == Stop::AllOfTheNode) {
+                n->stopAllActions();
+            } else {
+                n->stopAction(running);
+            }
+        });
+        auto after = [&](const char* name) { return CallFunc::create([&log, name] { log.push_back(name); }); };
+        std::vector<engine::Action*> steps = {MoveTo::create(0.1f, Vec2(4, 4)), stop};
+        if (how == Stop::TheOuterSequence) steps = {Sequence::create(steps)};
+        steps.insert(steps.end(), {after("instant"), MoveTo::create(0.1f, Vec2(8, 8)), after("later")});
+        running = n->runAction(Sequence::create(steps));
+        runFrames(30);
+        EXPECT_EQ(log, std::vector<std::string>{"stop"});
+        EXPECT_EQ(n->getPosition(), Vec2(4, 4));
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    }
+}
+
+TEST_F(EngineActions, RemovalWithCleanUpStopsActionsAfterTheZeroLengthStepsOfItsFrame) {
+    engine::AutoreleasePool::drain();
+    const long before = engine::Ref::liveCount();
+    std::vector<std::string> log;
+    auto note = [&log](const char* name) { return CallFunc::create([&log, name] { log.push_back(name); }); };
+
+    // Removes itself with a step that takes time still ahead of it.
+    engine::Node* self = addNode();
+    self->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, 360)));
+    self->runAction(Sequence::create({MoveTo::create(0.1f, Vec2(1, 1)), engine::RemoveSelf::create(), note("end"),
+                                      note("end 2"), engine::DelayTime::create(0.1f), note("later")}));
+    // Removed by another node in the middle of a move.
+    engine::Node* other = addNode();
+    other->runAction(Sequence::create({MoveTo::create(0.2f, Vec2(9, 9)), note("other")}));
+    engine::Node* remover = addNode();
+    remover->runAction(Sequence::create({engine::DelayTime::create(0.05f), engine::CallFunc::create([&] {
+                                             layer->removeChild(other, true);
+                                             layer->removeChild(remover, true);
+                                         })}));
+    runFrames(40);
+    EXPECT_EQ(log, (std::vector<std::string>{"end", "end 2"}));
+    EXPECT_TRUE(layer->getChildren().empty());
+    EXPECT_EQ(engine::Director::getInstance()->getActionManager().size(), 0u);
+    EXPECT_EQ(engine::Ref::liveCount(), before) << "no removed node is kept alive";
+}
+
 TEST_F(EngineActions, CompletionsInOneFrameRunInStartOrderAndCallBacksMayStartAndStopActions) {
     engine::Node* a = addNode();
     engine::Node* b = addNode();

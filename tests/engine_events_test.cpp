@@ -143,6 +143,35 @@ TEST_F(EngineEvents, TransitionBlocksTouchesAndPausesTheCoveredScene) {
     EXPECT_EQ(director->getSceneCount(), 1u);
 }
 
+TEST_F(EngineEvents, NoKeyReachesEitherSceneDuringATransition) {
+    auto* director = engine::Director::getInstance();
+    std::vector<std::string> keys;
+    auto listenForKeys = [&](engine::Node* node, const std::string& name) {
+        auto* l = engine::EventListenerKeyboard::create();
+        l->onKeyReleased = [&keys, name](engine::KeyCode, engine::Event*) { keys.push_back(name); };
+        director->getEventDispatcher().addEventListenerWithSceneGraphPriority(l, node);
+    };
+    engine::Layer* first = engine::Layer::create();
+    runInScene(first);
+    listenForKeys(first, "first");
+    engine::Scene* second = engine::Scene::create();
+    engine::Layer* secondLayer = engine::Layer::create();
+    second->addChild(secondLayer);
+    listenForKeys(secondLayer, "second");
+
+    director->pushScene(engine::TransitionMoveInT::create(0.3f, second));
+    runFrames(1);
+    for (int frame = 0; frame < 18; ++frame) {
+        EXPECT_TRUE(director->isInTransition());
+        director->getEventDispatcher().dispatchKeyReleased(engine::KeyCode::Back);
+        runFrames(1);
+    }
+    EXPECT_TRUE(keys.empty());
+    EXPECT_FALSE(director->isInTransition());
+    director->getEventDispatcher().dispatchKeyReleased(engine::KeyCode::Back);
+    EXPECT_EQ(keys, std::vector<std::string>{"second"});
+}
+
 TEST_F(EngineEvents, ReplaceWithoutTransitionSendsTheFinishedNoticeAndDropsTheOldScene) {
     auto* director = engine::Director::getInstance();
     runInScene(engine::Layer::create());

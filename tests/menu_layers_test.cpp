@@ -606,4 +606,72 @@ TEST_F(MenuLayersTest, BackPopsToTheTitleBelow) {
     EXPECT_EQ(takeCalls(), std::vector<std::string>{"sound click.wav"});
 }
 
+TEST_F(MenuLayersTest, OnceItHasLeftForTheTitleNoPressOrTickActs) {
+    struct Case {
+        const char* name;
+        int framesBefore;  // frames run before the presses
+        std::vector<std::string> presses;
+    };
+    // 47 frames: the tick falls in the frame that applies the pop.
+    const Case cases[] = {{"back twice", 1, {"back", "back"}}, {"a level, then back before the tick", 47, {"tap 5", "back"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpPlatform();
+        runInScene(game::HelloWorld::create());
+        auto* screen = MenuLayer::create();
+        engine::Director::getInstance()->pushScene(engine::Scene::createWithChild(screen));
+        runFrames(c.framesBefore);
+        takeCalls();
+        for (const std::string& press : c.presses) {
+            if (press == "back") {
+                screen->itemBack->activate();
+            } else {
+                button(screen, std::stoi(press.substr(4)))->activate();
+            }
+        }
+        runSeconds(1.0f);
+        EXPECT_FALSE(engine::Director::getInstance()->hasEnded());
+        EXPECT_EQ(topScreen(), "HelloWorld");
+        EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
+        EXPECT_EQ(takeCalls(), std::vector<std::string>{"sound click.wav"});
+        EXPECT_EQ(settings().getIntegerForKey("BegLevel"), 0);
+    }
+}
+
+TEST_F(MenuLayersTest, ASecondYesActsNoMore) {
+    for (bool resetAll : {false, true}) {
+        SCOPED_TRACE(resetAll ? "reset all" : "restart");
+        setUpPlatform();
+        set({{"BegLev3_LevCount", 1}});
+        auto* screen = open<MenuLayer>();
+        if (resetAll) {
+            screen->itemReset->activate();
+        } else {
+            button(screen, 3)->activate();
+            runSeconds(0.8f);
+        }
+        takeCalls();
+        screen->itemYes->activate();
+        screen->itemYes->activate();
+        EXPECT_EQ(takeCalls().size(), 1u) << "one sound";
+        runSeconds(0.5f);
+        EXPECT_EQ(topScreen(), resetAll ? "MenuLayer" : "Levels");
+        EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), resetAll ? 1u : 2u);
+    }
+}
+
+TEST_F(MenuLayersTest, RestartYesRestartsThePromptedLevelWhateverWasTappedSince) {
+    set({{"BegLevel", 7}, {"BegLev3_LevCount", 1}, {"BegLevelEnd5", 1}, {"BegLev5_LevCount", 49}});
+    auto* screen = open<MenuLayerN>();
+    button(screen, 3)->activate();
+    runSeconds(0.8f);
+    ASSERT_EQ(screen->questionLabel->getString(), "Start level again?");
+    button(screen, 5)->activate();
+    screen->itemYes->activate();
+    EXPECT_EQ(settings().getIntegerForKey("BegLevel"), 3);
+    EXPECT_EQ(settings().getIntegerForKey("BegLev3_LevCount"), 0);
+    EXPECT_EQ(settings().getIntegerForKey("BegLevelEnd5"), 1);
+    EXPECT_EQ(settings().getIntegerForKey("BegLev5_LevCount"), 49);
+}
+
 }  // namespace
