@@ -335,7 +335,7 @@ void LevelSelectScreen<Base>::slidePanel(float x) {
 template <class Base>
 bool LevelSelectScreen<Base>::pushBoard() {
     // Without a board there is nothing to go to: the screen stays.
-    return pushScreen(createBoard(), engine::TransitionScene::Kind::MoveInL);
+    return pushScreen(createBoard(), engine::TransitionScene::Kind::MoveInL, Below::Released);
 }
 
 template class LevelSelectScreen<engine::Layer>;
