@@ -141,7 +141,9 @@ bool HelloWorld::addHelpPanel(bool russian) {
 }
 
 void HelloWorld::goPlay(engine::Ref*) {
-    if (pushScreen(Levels::create(), TransitionScene::Kind::MoveInR, Below::Released)) sounds::play(sounds::kPlay, isSound);
+    if (pushScreen(Levels::create(), TransitionScene::Kind::MoveInR, Below::Released)) {
+        sounds::play(sounds::kPlay, isSound);
+    }
 }
 
 void HelloWorld::goMenu(engine::Ref*) {

@@ -124,7 +124,9 @@ void HelloWorldN::setBottomRowEnabled(bool enabled) {
 }
 
 void HelloWorldN::goPlay(engine::Ref*) {
-    if (pushScreen(LevelsN::create(), TransitionScene::Kind::Fade, Below::Released)) sounds::play(sounds::kPlay, isSound);
+    if (pushScreen(LevelsN::create(), TransitionScene::Kind::Fade, Below::Released)) {
+        sounds::play(sounds::kPlay, isSound);
+    }
 }
 
 void HelloWorldN::goMenu(engine::Ref*) {
