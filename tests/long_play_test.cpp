@@ -42,25 +42,35 @@ protected:
         return files;
     }
 
+    // Runs frames and answers whether they made the scene stack smaller.
+    // Frames that release screens, and with `always` any frames, write no
+    // file and play no sound.
+    bool runChecked(int frames, bool always) {
+        takeCalls();
+        const auto files = dataFiles();
+        const std::size_t depth = director().getSceneCount();
+        runFrames(frames);
+        const bool released = director().getSceneCount() < depth;
+        if (released || always) {
+            EXPECT_TRUE(takeCalls().empty()) << "released screens play nothing";
+            EXPECT_EQ(dataFiles(), files) << "released screens write nothing";
+        }
+        return released;
+    }
+
     // Presses on the screen on top and runs frames until the screen it
-    // opens has come in. The frame that releases the screens below writes
-    // no file and plays no sound.
+    // opens has come in, then the frames that free what it released.
     void open(const std::function<void()>& press) {
         press();
         bool started = false;
+        bool released = false;
         for (int frame = 0; frame < 120 && !(started && !director().isInTransition()); ++frame) {
-            takeCalls();
-            const auto files = dataFiles();
-            const std::size_t depth = director().getSceneCount();
-            runFrames(1);
+            released = runChecked(1, false) || released;
             started = started || director().isInTransition();
-            if (director().getSceneCount() < depth) {
-                EXPECT_TRUE(takeCalls().empty()) << "released screens play nothing";
-                EXPECT_EQ(dataFiles(), files) << "released screens write nothing";
-            }
         }
         ASSERT_TRUE(started) << "no new screen";
-        runFrames(2);  // what the release stopped is dropped at the next steps
+        EXPECT_TRUE(released);
+        runChecked(2, true);
     }
 
     // One of each way to a new board: the load button, the end panel's next
