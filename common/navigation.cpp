@@ -2,11 +2,15 @@
 
 namespace game {
 
+namespace {
+
 engine::Scene* sceneForScreen(engine::Node* screen, Below below) {
     engine::Scene* scene = engine::Scene::createWithChild(screen);
     if (scene != nullptr) scene->setReleasesScenesBelow(below == Below::Released);
     return scene;
 }
+
+}  // namespace
 
 bool pushScreen(engine::Node* screen, engine::TransitionScene::Kind kind, Below below) {
     if (screen == nullptr) return false;

@@ -12,9 +12,6 @@ inline constexpr float kScreenTransitionSeconds = 0.3f;
 // has come in, the screens below it are released: long play stays small.
 enum class Below { Kept, Released };
 
-// A new scene whose only child is `screen`, marked as `below` says.
-engine::Scene* sceneForScreen(engine::Node* screen, Below below);
-
 // Pushes a new scene holding `screen` with a 0.3 s transition of `kind`. A
 // screen that could not be built (nullptr) changes nothing; answers whether
 // the push was requested.
