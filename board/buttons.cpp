@@ -33,7 +33,7 @@ bool BoardRules::openScreen(engine::Node* screen, engine::TransitionScene::Kind 
     if (screen == nullptr) return false;
     stopMovesAndClock();
     leaving = true;
-    return pushScreen(screen, transition);
+    return pushScreen(screen, transition, Below::Released);
 }
 
 void BoardRules::goReset(engine::Ref* /*sender*/) {

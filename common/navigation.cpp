@@ -2,16 +2,26 @@
 
 namespace game {
 
-bool pushScreen(engine::Node* screen, engine::TransitionScene::Kind kind) {
+namespace {
+
+engine::Scene* sceneForScreen(engine::Node* screen, Below below) {
+    engine::Scene* scene = engine::Scene::createWithChild(screen);
+    if (scene != nullptr) scene->setReleasesScenesBelow(below == Below::Released);
+    return scene;
+}
+
+}  // namespace
+
+bool pushScreen(engine::Node* screen, engine::TransitionScene::Kind kind, Below below) {
     if (screen == nullptr) return false;
     engine::Director::getInstance()->pushScene(
-        engine::TransitionScene::create(kind, kScreenTransitionSeconds, engine::Scene::createWithChild(screen)));
+        engine::TransitionScene::create(kind, kScreenTransitionSeconds, sceneForScreen(screen, below)));
     return true;
 }
 
-bool replaceWithScreen(engine::Node* screen) {
+bool replaceWithScreen(engine::Node* screen, Below below) {
     if (screen == nullptr) return false;
-    engine::Director::getInstance()->replaceScene(engine::Scene::createWithChild(screen));
+    engine::Director::getInstance()->replaceScene(sceneForScreen(screen, below));
     return true;
 }
 

@@ -184,6 +184,7 @@ void Director::startScene(Scene* incoming, TransitionScene* transition, Scene* o
     }
     incoming->onEnter();
     incoming->onEnterTransitionDidFinish();
+    releaseScenesBelow(incoming);
 }
 
 void Director::finishTransition() {
@@ -194,6 +195,20 @@ void Director::finishTransition() {
         if (done.replaces) done.outgoing->cleanup();
     }
     done.incoming->onEnterTransitionDidFinish();
+    releaseScenesBelow(done.incoming.get());
+}
+
+void Director::releaseScenesBelow(Scene* top) {
+    if (top == nullptr || !top->releasesScenesBelow() || stack_.size() < 2 || stack_.back().get() != top) return;
+    std::vector<RefPtr<Scene>> below(stack_.begin(), stack_.end() - 1);
+    stack_.erase(stack_.begin(), stack_.end() - 1);
+    // Top first, as a pop would take them. Listeners go with their scene even
+    // where something outside still holds one of its nodes.
+    for (auto it = below.rbegin(); it != below.rend(); ++it) {
+        if ((*it)->isRunning()) (*it)->onExit();
+        (*it)->cleanup();
+        events_.removeListenersInTree(it->get());
+    }
 }
 
 void Director::reset() {

@@ -153,6 +153,7 @@ private:
     void apply(const Pending& p);
     void finishTransition();
     void startScene(Scene* incoming, TransitionScene* transition, Scene* outgoing, bool replaces);
+    void releaseScenesBelow(Scene* top);
 
     RefPtr<GLView> view_;
     bool displayStats_ = false;

@@ -1,6 +1,7 @@
 #include "engine/events.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/director.h"
 #include "engine/node.h"
@@ -29,18 +30,40 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     listeners_.erase(it);
 }
 
-void EventDispatcher::removeListenersForTarget(Node* target) {
+template <class Pred>
+void EventDispatcher::removeListenersIf(Pred matches) {
+    // Released only once the list is whole again: a listener's last
+    // reference may hold the node whose destructor comes back here.
     std::vector<RefPtr<EventListener>> gone;
-    for (auto it = listeners_.begin(); it != listeners_.end();) {
-        if ((*it)->target_ == target) {
+    auto kept = listeners_.begin();
+    for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+        if (matches((*it)->target_)) {
             (*it)->removed_ = true;
             (*it)->target_ = nullptr;
-            gone.push_back(*it);
-            it = listeners_.erase(it);
+            gone.push_back(std::move(*it));
         } else {
-            ++it;
+            if (kept != it) *kept = std::move(*it);
+            ++kept;
         }
     }
+    listeners_.erase(kept, listeners_.end());
+}
+
+void EventDispatcher::removeListenersForTarget(Node* target) {
+    removeListenersIf([target](const Node* t) { return t == target; });
+}
+
+void EventDispatcher::removeListenersInTree(Node* root) {
+    if (root == nullptr) return;
+    std::unordered_set<const Node*> tree;
+    std::vector<const Node*> open{root};
+    while (!open.empty()) {
+        const Node* node = open.back();
+        open.pop_back();
+        tree.insert(node);
+        for (const auto& child : node->getChildren()) open.push_back(child.get());
+    }
+    removeListenersIf([&tree](const Node* t) { return tree.count(t) != 0; });
 }
 
 namespace {

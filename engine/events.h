@@ -87,6 +87,8 @@ public:
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* target);
     void removeEventListener(EventListener* listener);
     void removeListenersForTarget(Node* target);
+    // The listeners of `root` and of all its descendants, in one pass.
+    void removeListenersInTree(Node* root);
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
 
@@ -101,6 +103,8 @@ public:
 
 private:
     std::vector<EventListener*> activeInPriorityOrder() const;
+    template <class Pred>
+    void removeListenersIf(Pred matches);
     void dispatchKey(KeyCode key, bool pressed);
 
     std::vector<RefPtr<EventListener>> listeners_;

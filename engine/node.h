@@ -137,6 +137,13 @@ public:
     bool init() override;
     const char* typeName() const override { return "Scene"; }
 
+    // A scene after which nothing below it can ever be shown again: once it
+    // has finished coming in, the director releases every scene below it.
+    void setReleasesScenesBelow(bool on) { releasesScenesBelow_ = on; }
+    bool releasesScenesBelow() const { return releasesScenesBelow_; }
+
+private:
+    bool releasesScenesBelow_ = false;
 };
 
 // A full-window container, placed by its lower-left corner.

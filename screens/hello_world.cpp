@@ -141,7 +141,9 @@ bool HelloWorld::addHelpPanel(bool russian) {
 }
 
 void HelloWorld::goPlay(engine::Ref*) {
-    if (pushScreen(Levels::create(), TransitionScene::Kind::MoveInR)) sounds::play(sounds::kPlay, isSound);
+    if (pushScreen(Levels::create(), TransitionScene::Kind::MoveInR, Below::Released)) {
+        sounds::play(sounds::kPlay, isSound);
+    }
 }
 
 void HelloWorld::goMenu(engine::Ref*) {
@@ -204,7 +206,7 @@ void HelloWorld::goGames(engine::Ref*) {
 // frames.
 void HelloWorld::goTheme(engine::Ref*) {
     title::swapDesign(title::kToNewDesign);
-    if (replaceWithScreen(HelloWorldN::create())) click();
+    if (replaceWithScreen(HelloWorldN::create(), Below::Released)) click();
 }
 
 void HelloWorld::onKeyReleased(engine::KeyCode key, engine::Event*) { title::endOnBackKey(key); }

@@ -124,7 +124,9 @@ void HelloWorldN::setBottomRowEnabled(bool enabled) {
 }
 
 void HelloWorldN::goPlay(engine::Ref*) {
-    if (pushScreen(LevelsN::create(), TransitionScene::Kind::Fade)) sounds::play(sounds::kPlay, isSound);
+    if (pushScreen(LevelsN::create(), TransitionScene::Kind::Fade, Below::Released)) {
+        sounds::play(sounds::kPlay, isSound);
+    }
 }
 
 void HelloWorldN::goMenu(engine::Ref*) {
@@ -207,7 +209,7 @@ void HelloWorldN::goGames(engine::Ref*) {
 // frames.
 void HelloWorldN::goTheme(engine::Ref*) {
     title::swapDesign(title::kToClassicDesign);
-    if (replaceWithScreen(HelloWorld::create())) click();
+    if (replaceWithScreen(HelloWorld::create(), Below::Released)) click();
 }
 
 // The rebuilt screen reads "Theme" again and shows the other colour.
@@ -216,7 +218,7 @@ void HelloWorldN::goNight(engine::Ref*) {
     auto* store = engine::SettingsStore::getInstance();
     store->setIntegerForKey(keys::kTheme, nightMode);
     store->flush();
-    replaceWithScreen(HelloWorldN::create());
+    replaceWithScreen(HelloWorldN::create(), Below::Released);
 }
 
 // While the help is closed the picture lies wholly below the window, so no

@@ -345,7 +345,7 @@ void LevelSelectScreen<Base>::slidePanel(float x) {
 template <class Base>
 bool LevelSelectScreen<Base>::pushBoard() {
     // Without a board there is nothing to go to: the screen stays.
-    leaving = pushScreen(createBoard(), engine::TransitionScene::Kind::MoveInL);
+    leaving = pushScreen(createBoard(), engine::TransitionScene::Kind::MoveInL, Below::Released);
     return leaving;
 }
 

@@ -112,7 +112,7 @@ void MoreScene::goClose(engine::Ref*) {
     const bool newDesign = engine::SettingsStore::getInstance()->getIntegerForKey(keys::kIsNewDesign) == 1;
     engine::Node* title = newDesign ? static_cast<engine::Node*>(HelloWorldN::create())
                                     : static_cast<engine::Node*>(HelloWorld::create());
-    replaceWithScreen(title);
+    replaceWithScreen(title, Below::Released);
     sounds::play(sounds::kClick, true);
 }
 

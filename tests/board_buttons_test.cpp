@@ -240,11 +240,14 @@ TEST_F(BoardButtons, RestartClearsTheLevelAndNothingLateUndoesIt) {
 
 TEST_F(BoardButtons, SecondPressOfTheEndPanelItemDoesNothing) {
     auto board = wonBoard<game::Levels>(0, 5);
+    takeCalls();
     board->goExit(nullptr);
     runSeconds(0.2f);
     board->goExit(nullptr);
     runSeconds(1.5f);
-    EXPECT_EQ(director().getSceneCount(), 2u);
+    // The board that came in released the won one: one push, one sound.
+    EXPECT_EQ(director().getSceneCount(), 1u);
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"sound play.wav"});
 }
 
 // After the level end: the won set's file is emptied, and the next board or,

@@ -69,6 +69,7 @@ TEST_F(PlaySaves, ARestartIsNotUndoneByTheMoveThatWasRunning) {
     tapOn(queueBlock(Queue::Bottom, 4, true));
     runSeconds(0.5f);  // landed; the group is going
     ASSERT_TRUE(board->boardBusy);
+    const engine::RefPtr<engine::Node> kept(&board->boardNode());  // the new board releases it
     board->goResetYes(board->itemYes);
     runSeconds(2.0f);
     EXPECT_EQ(savedFile()->count(), 0u);

@@ -348,6 +348,7 @@ TEST_F(MenuLayersTest, TickActsOnceOnTheLastTapAndDropsTheTapAfterThePanel) {
         // Level 3's stored score of 1 opens the restart prompt.
         set({{"BegLevel", 2}, {"BegLev3_LevCount", 1}});
         auto* screen = open<MenuLayer>();
+        const engine::RefPtr<MenuLayer> kept(screen);  // the board coming in releases its scene
         for (const std::string& step : c.steps) {
             if (step == "tick") {
                 runSeconds(0.8f);
@@ -366,7 +367,7 @@ TEST_F(MenuLayersTest, TickActsOnceOnTheLastTapAndDropsTheTapAfterThePanel) {
             EXPECT_EQ(settings().getIntegerForKey("BegLevel"), 2);
         } else {
             EXPECT_EQ(topScreen(), "Levels");
-            EXPECT_EQ(director->getSceneCount(), 2u);
+            EXPECT_EQ(director->getSceneCount(), 1u);
             EXPECT_EQ(director->lastTransition(), "move-in-left");
             EXPECT_EQ(settings().getIntegerForKey("BegLevel"), c.boardLevel);
         }
@@ -516,6 +517,7 @@ TEST_F(MenuLayersTest, RestartClearsTheLevelTakesItsScoreOffTheTotalAndOpensItsB
     expected["MasLevel"] = "4";
 
     auto* screen = open<MenuLayer>();
+    const engine::RefPtr<MenuLayer> kept(screen);  // the board coming in releases its scene
     button(screen, 4)->activate();
     runSeconds(0.8f);
     ASSERT_FALSE(screen->resetAllMode);
@@ -533,8 +535,9 @@ TEST_F(MenuLayersTest, RestartClearsTheLevelTakesItsScoreOffTheTotalAndOpensItsB
     runSeconds(0.5f);
     EXPECT_EQ(topScreen(), "Levels");
     EXPECT_EQ(engine::Director::getInstance()->lastTransition(), "move-in-left");
-    // The screen waits below the board with its panel and flags as they were.
-    EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u);
+    // Nothing pops a board: the screen below is released, with its panel and
+    // flags as they were.
+    EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
     EXPECT_TRUE(screen->panelShown);
     EXPECT_FALSE(screen->levelClicked);
 }
@@ -656,7 +659,10 @@ TEST_F(MenuLayersTest, ASecondYesActsNoMore) {
         EXPECT_EQ(takeCalls().size(), 1u) << "one sound";
         runSeconds(0.5f);
         EXPECT_EQ(topScreen(), resetAll ? "MenuLayer" : "Levels");
-        EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), resetAll ? 1u : 2u);
+        // A board that has come in releases what lies below it, so the
+        // stack is one scene deep either way; the sound count above tells
+        // that the second press did nothing.
+        EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
     }
 }
 

@@ -477,7 +477,13 @@ TEST_F(TitleScreensTest, PlayAndMenuPushTheirScreenThenSound) {
             EXPECT_STREQ(runningScreen()->typeName(), c.pushed);
             runSeconds(0.3f);
             EXPECT_FALSE(director->isInTransition());
-            EXPECT_EQ(director->getSceneStack().front()->getChildren().front().get(), title);
+            // A level selection pops back to the title; nothing pops a
+            // board, so the title below it is released.
+            if (std::string(c.pushed).rfind("Levels", 0) == 0) {
+                EXPECT_EQ(director->getSceneCount(), 1u);
+            } else {
+                EXPECT_EQ(director->getSceneStack().front()->getChildren().front().get(), title);
+            }
         }
     }
 }
