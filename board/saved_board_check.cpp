@@ -182,9 +182,9 @@ bool savedBoardIsWhole(const engine::Dictionary& saved) {
 }
 
 bool savedBoardCouldBeSaved(const engine::Dictionary& saved, const BoardGeometry& geometry) {
-    if (geometry.blockSize < 1) return false;
-    Places places(geometry);
     const long count = wholeNumber(textOf(saved, saved::kCount));
+    if (count < 1 || count > kMostEntries || geometry.blockSize < 1) return false;
+    Places places(geometry);
     for (long i = 1; i <= count; ++i) {
         const std::string number = std::to_string(i);
         const int tag = static_cast<int>(wholeNumber(textOf(saved, saved::kEntryTag + number)));

@@ -178,13 +178,7 @@ TEST_F(BoardConstruction, ABlockSheetCellOutside1To1000PointsBuildsNoBoard) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pixels);
         setUpPlatform();
-        const std::string size = std::string("{") + c.pixels + ",44}";
-        writeDataFile("damaged.plist",
-                      "<plist version=\"1.0\"><dict><key>frames</key><dict><key>blok_blue.png</key><dict>"
-                      "<key>frame</key><string>{{0,0}," + size + "}</string><key>offset</key><string>{0,0}</string>"
-                      "<key>sourceSize</key><string>" + size + "</string></dict></dict>"
-                      "<key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>");
-        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dataDir() + "/damaged.plist"));
+        ASSERT_TRUE(testing_support::loadMeasureFrame(dataDir(), c.pixels));
         auto classic = makeBoard<game::Levels>();
         auto next = makeBoard<game::LevelsN>();
         if (c.blockSize == 0) {

@@ -35,20 +35,24 @@ std::set<int> tagsOf(const engine::Array& blocks) {
 class PlayedSaves : public testing_support::BoardFixture {};
 
 // Launches from front slots picked at random, an undo after some of those
-// that removed nothing, on every set, in both designs and on windows whose
-// centre has a fraction: every save written is restorable.
+// that removed nothing, on every set, in both designs, on windows whose
+// centre has a fraction and with an odd cell size: every save written is
+// restorable.
 TEST_F(PlayedSaves, EverySaveOfPlayIsRestorable) {
     const struct {
         int set;
         bool newDesign;
-        int frameHeight;  // the window is half as high
+        int frameHeight;       // the window is half as high
+        const char* cellPixels = "44";  // at scale 2
     } cases[] = {
         {game::kBeginner, false, 960}, {game::kExpert, true, 960},   {game::kMaster, false, 962},
         {game::kBeginner, true, 1137}, {game::kExpert, false, 1137}, {game::kMaster, true, 962},
+        {game::kBeginner, false, 961, "46"}, {game::kExpert, true, 1136, "46"},
     };
     int saves = 0, edgeExits = 0, undos = 0;
     for (const auto& c : cases) {
         setUpPlatform(640, c.frameHeight, engine::LanguageType::English, c.newDesign);
+        ASSERT_TRUE(testing_support::loadMeasureFrame(dataDir(), c.cellPixels));
         const game::LevelSetInfo& set = *game::levelSetInfo(c.set);
         settings().setIntegerForKey("Status", c.set);
         settings().setIntegerForKey(set.currentLevelKey, 4);
