@@ -41,11 +41,12 @@ bool savedBoardIsValid(const engine::Dictionary& saved, const BoardGeometry& geo
 bool savedBoardHasBoardBlocks(const engine::Dictionary& saved);
 
 // Whether a saved board is whole, as the save writes it: a "count" of
-// entries that the dictionary and a board can hold, every entry with all of its keys
-// readable (a positive tag, "stat" or "dyn", a position, colour 1 to 7,
-// front "0" or "1", a known direction letter, "YES" or "NO"), tags unique
-// and no greater than "max_tag", and exactly one of each preview. Only a
-// whole board can be rebuilt without reading past what is there.
+// entries that the dictionary and a board (182 blocks) can hold, every entry
+// with all of its keys readable (a positive tag, "stat" or "dyn", a
+// position, colour 1 to 7, front "0" or "1", a known direction letter, "YES"
+// or "NO"), tags unique and no greater than "max_tag", and exactly one of
+// each preview. Only a whole board can be rebuilt without reading past what
+// is there.
 bool savedBoardIsWhole(const engine::Dictionary& saved);
 
 // Whether a whole saved board (above) holds what the game can save on the
