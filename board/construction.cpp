@@ -68,10 +68,13 @@ bool BoardRules::build() {
 
     // Without the block sheet there is no cell size and no block: such a
     // board would be empty and end its level at once, writing progress for a
-    // level nobody played. The construction fails instead.
+    // level nobody played. The construction fails instead, as it does for a
+    // damaged sheet whose cell could not hold a block or would overflow the
+    // layout's sums.
     engine::Sprite* measure = engine::Sprite::createWithSpriteFrameName(kMeasureFrame);
     if (measure == nullptr) return false;
     blockSize = wholePart(measure->getContentSize().width);
+    if (blockSize < 1 || blockSize > kMaxBlockSize) return false;
     readCurrentLevel(store);
     addFurniture();
 
@@ -81,11 +84,11 @@ bool BoardRules::build() {
     if (const LevelSetInfo* set = levelSetInfo(levelSet)) {
         if (engine::Dictionary* saved = readSavedBoard(*set)) savedBoard = saved;
     }
-    // A damaged board, one of another layout and the winning move's save
-    // (queue blocks only) are not restored; the file stays until the next
-    // save.
-    if (savedBoardIsWhole(*savedBoard) && savedBoardIsValid(*savedBoard, geometry()) &&
-        savedBoardHasBoardBlocks(*savedBoard)) {
+    // A damaged board, one no save can write, one of another layout and the
+    // winning move's save (queue blocks only) are not restored; the file
+    // stays until the next save.
+    if (savedBoardIsWhole(*savedBoard) && savedBoardCouldBeSaved(*savedBoard, geometry()) &&
+        savedBoardIsValid(*savedBoard, geometry()) && savedBoardHasBoardBlocks(*savedBoard)) {
         LoadBlockLevel();
     } else {
         InitBlockNew();

@@ -15,6 +15,12 @@ struct GridPoint {
     bool operator==(const GridPoint& o) const { return x == o.x && y == o.y; }
 };
 
+// The largest cell size a board is built with. Every place of the board and
+// of its layout is a small multiple of bs plus a window coordinate, so this
+// keeps all of their sums far inside int; real sheets have cells of a few
+// dozen points.
+inline constexpr int kMaxBlockSize = 1000;
+
 // The four launcher queues, in the order a new board fills them.
 enum class Queue { Bottom, Left, Top, Right };
 

@@ -41,12 +41,22 @@ bool savedBoardIsValid(const engine::Dictionary& saved, const BoardGeometry& geo
 bool savedBoardHasBoardBlocks(const engine::Dictionary& saved);
 
 // Whether a saved board is whole, as the save writes it: a "count" of
-// entries that the dictionary can hold, every entry with all of its keys
-// readable (a positive tag, "stat" or "dyn", a position, colour 1 to 7,
-// front "0" or "1", a known direction letter, "YES" or "NO"), tags unique
-// and no greater than "max_tag", and exactly one of each preview. Only a
-// whole board can be rebuilt without reading past what is there.
+// entries that the dictionary and a board (182 blocks) can hold, every entry
+// with all of its keys readable (a positive tag, "stat" or "dyn", a
+// position, colour 1 to 7, front "0" or "1", a known direction letter, "YES"
+// or "NO"), tags unique and no greater than "max_tag", and exactly one of
+// each preview. Only a whole board can be rebuilt without reading past what
+// is there.
 bool savedBoardIsWhole(const engine::Dictionary& saved);
+
+// Whether a whole saved board (above) holds what the game can save on the
+// board laid out with `geometry`: every board block on its own cell, every
+// queue block in its own slot of the queue its letter names (the front or
+// the back slot as its Front flag says), the previews on their places, and
+// every queue slot filled. Places are matched with the rules' near test,
+// which covers the previews' lost fractions and the odd-bs queue offset. A
+// board with blocks off its cells cannot be played nor ended.
+bool savedBoardCouldBeSaved(const engine::Dictionary& saved, const BoardGeometry& geometry);
 
 // The saved board of a set, read from its file; an empty dictionary is
 // written there first when there is no file.

@@ -1,6 +1,9 @@
 // The whole-board check of a saved board, before it is rebuilt.
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -18,6 +21,22 @@ constexpr std::size_t kMaxNumberDigits = 9;
 // Every entry has two numbered keys and seven keyed by its tag.
 constexpr long long kKeysPerEntry = 9;
 constexpr long long kKeysBesideEntries = 2;
+
+constexpr int kLines = 10;  // cells of a row and of a column; lines of a queue
+constexpr int kQueues = 4;
+// 100 cells, two slots in each of the 40 queue lines and the two previews.
+constexpr long kMostEntries = kLines * kLines + kQueues * kLines * 2 + 2;
+
+// The queue whose blocks carry each direction letter.
+constexpr struct {
+    const char* letter;
+    Queue queue;
+} kQueueLetters[] = {
+    {letter::kUp, Queue::Bottom},
+    {letter::kRight, Queue::Left},
+    {letter::kDown, Queue::Top},
+    {letter::kLeft, Queue::Right},
+};
 
 // The text of `key`, or nothing when the key is missing or not a string.
 const engine::String* textOf(const engine::Dictionary& saved, const std::string& key) {
@@ -61,11 +80,77 @@ bool isOneOf(const engine::String* text, std::initializer_list<const char*> allo
     return false;
 }
 
+// The step, 0 to 9, that puts `first` + step x `blockSize` nearest to
+// `coordinate`; nothing when that is off the ten lines.
+std::optional<int> lineNear(float coordinate, float first, int blockSize) {
+    const double step = std::round((static_cast<double>(coordinate) - first) / blockSize);
+    if (!(step >= 0 && step < kLines)) return std::nullopt;
+    return static_cast<int>(step);
+}
+
+// Each cell, queue slot and preview place of a board, taken at most once.
+class Places {
+public:
+    explicit Places(const BoardGeometry& geometry) : g_(geometry), origin_(geometry.gridOrigin()) {}
+
+    // A board block at rest stands on a cell of the grid.
+    bool takeCell(const engine::Vec2& at) {
+        const auto column = lineNear(at.x, static_cast<float>(origin_.x), g_.blockSize);
+        const auto row = lineNear(at.y, static_cast<float>(origin_.y), g_.blockSize);
+        if (!column || !row || !isNear(cellCentre(origin_, g_.blockSize, *column, *row), at)) return false;
+        return take(cells_[static_cast<std::size_t>(*row * kLines + *column)]);
+    }
+
+    // A queue block stands in a slot of its letter's queue, the front or the
+    // back slot as its Front flag says.
+    bool takeSlot(const std::string& vector, bool front, const engine::Vec2& at) {
+        for (const auto& q : kQueueLetters) {
+            if (vector != q.letter) continue;
+            const bool alongX = q.queue == Queue::Bottom || q.queue == Queue::Top;
+            const engine::Vec2 first = g_.queueSlot(q.queue, 0, front);
+            const auto line = lineNear(alongX ? at.x : at.y, alongX ? first.x : first.y, g_.blockSize);
+            if (!line || !isNear(g_.queueSlot(q.queue, *line, front), at)) return false;
+            const std::size_t slot = (static_cast<std::size_t>(q.queue) * kLines + *line) * 2 + (front ? 1 : 0);
+            return take(slots_[slot]);
+        }
+        return false;
+    }
+
+    // "Z" is either where a new board makes it or where a promotion puts it.
+    bool takeNextPreview(const engine::Vec2& at) {
+        return (isNear(g_.nextPreviewPlace(), at) || isNear(g_.promotedPreviewPlace(), at)) && take(next_);
+    }
+    bool takeAfterNextPreview(const engine::Vec2& at) {
+        return isNear(g_.afterNextPreviewPlace(), at) && take(afterNext_);
+    }
+
+    bool queuesFilled() const {
+        for (const bool taken : slots_) {
+            if (!taken) return false;
+        }
+        return true;
+    }
+
+private:
+    static bool take(bool& place) {
+        if (place) return false;
+        place = true;
+        return true;
+    }
+
+    BoardGeometry g_;
+    GridPoint origin_;
+    std::array<bool, kLines * kLines> cells_{};
+    std::array<bool, kQueues * kLines * 2> slots_{};
+    bool next_ = false;
+    bool afterNext_ = false;
+};
+
 }  // namespace
 
 bool savedBoardIsWhole(const engine::Dictionary& saved) {
     const long count = wholeNumber(textOf(saved, saved::kCount));
-    if (count < 1) return false;
+    if (count < 1 || count > kMostEntries) return false;
     if (kKeysBesideEntries + kKeysPerEntry * count > static_cast<long long>(saved.count())) return false;
     const long maxTag = wholeNumber(textOf(saved, saved::kMaxTag));
     if (maxTag < 1) return false;
@@ -94,6 +179,33 @@ bool savedBoardIsWhole(const engine::Dictionary& saved) {
         if (vector->str() == letter::kAfterNext) ++afterNextPreviews;
     }
     return nextPreviews == 1 && afterNextPreviews == 1;
+}
+
+bool savedBoardCouldBeSaved(const engine::Dictionary& saved, const BoardGeometry& geometry) {
+    const long count = wholeNumber(textOf(saved, saved::kCount));
+    if (count < 1 || count > kMostEntries || geometry.blockSize < 1) return false;
+    Places places(geometry);
+    for (long i = 1; i <= count; ++i) {
+        const std::string number = std::to_string(i);
+        const int tag = static_cast<int>(wholeNumber(textOf(saved, saved::kEntryTag + number)));
+        // Where the load puts the block.
+        const engine::Vec2 at(static_cast<float>(saved.valueForKey(recordKey(tag, "X"))->intValue()),
+                              static_cast<float>(saved.valueForKey(recordKey(tag, "Y"))->intValue()));
+        const std::string vector = saved.valueForKey(recordKey(tag, field::kVector))->str();
+        bool placed = false;
+        if (saved.valueForKey(saved::kEntryKind + number)->str() == saved::kDynamic) {
+            // Fixed blocks and launched blocks that came to rest.
+            placed = vector != letter::kNext && vector != letter::kAfterNext && places.takeCell(at);
+        } else if (vector == letter::kNext) {
+            placed = places.takeNextPreview(at);
+        } else if (vector == letter::kAfterNext) {
+            placed = places.takeAfterNextPreview(at);
+        } else {
+            placed = places.takeSlot(vector, saved.valueForKey(recordKey(tag, field::kFront))->str() == "1", at);
+        }
+        if (!placed) return false;
+    }
+    return places.queuesFilled();
 }
 
 }  // namespace game

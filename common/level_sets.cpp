@@ -15,6 +15,8 @@ constexpr LevelSetInfo kSets[] = {
     {kExpert, 75, 6, "ExpLevel", "ExpLevelEnd", "ExpLev", "exp.plist", "E"},
     {kMaster, 70, 7, "MasLevel", "MasLevelEnd", "MastLev", "mast.plist", "M"},
 };
+
+int clockDigit(int stored) { return stored >= 0 && stored <= 9 ? stored : 0; }
 }  // namespace
 
 const LevelSetInfo* levelSetInfo(int levelSet) {
@@ -33,10 +35,10 @@ LevelStats readLevelStats(const engine::SettingsStore& store, const LevelSetInfo
     const LevelKeys k = levelKeys(set, level);
     LevelStats s;
     s.finished = store.getIntegerForKey(k.finished);
-    s.secUnits = store.getIntegerForKey(k.secUnits);
-    s.secTens = store.getIntegerForKey(k.secTens);
-    s.minUnits = store.getIntegerForKey(k.minUnits);
-    s.minTens = store.getIntegerForKey(k.minTens);
+    s.secUnits = clockDigit(store.getIntegerForKey(k.secUnits));
+    s.secTens = clockDigit(store.getIntegerForKey(k.secTens));
+    s.minUnits = clockDigit(store.getIntegerForKey(k.minUnits));
+    s.minTens = clockDigit(store.getIntegerForKey(k.minTens));
     s.score = store.getIntegerForKey(k.score);
     return s;
 }

@@ -34,7 +34,9 @@ struct LevelKeys {
 };
 LevelKeys levelKeys(const LevelSetInfo& set, int level);
 
-// The statistics of one level as the settings store holds them.
+// The statistics of one level as the settings store holds them. A clock
+// digit stored outside 0 to 9 (a damaged file) counts as 0, so that every
+// screen showing the time shows four digits.
 struct LevelStats {
     int finished = 0;
     int secUnits = 0, secTens = 0, minUnits = 0, minTens = 0;

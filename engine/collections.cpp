@@ -77,11 +77,13 @@ int String::intValue() const { return parseLeadingInt(text_); }
 
 double String::doubleValue() const { return parseLeadingDouble(text_); }
 
-float String::floatValue() const {
-    const double d = doubleValue();
+float parseLeadingFloat(const std::string& text) {
+    const double d = parseLeadingDouble(text);
     if (d > 3.4e38 || d < -3.4e38) return 0.0f;
     return static_cast<float>(d);
 }
+
+float String::floatValue() const { return parseLeadingFloat(text_); }
 
 bool String::boolValue() const {
     if (text_.empty()) return false;

@@ -35,6 +35,9 @@ private:
 
 int parseLeadingInt(const std::string& text);
 double parseLeadingDouble(const std::string& text);
+// As a float; 0 beyond the float range (infinities too), where a cast
+// would be undefined.
+float parseLeadingFloat(const std::string& text);
 
 // An ordered list of shared objects; holds a reference to each element.
 class Array : public Ref {

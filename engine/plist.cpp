@@ -101,10 +101,11 @@ bool readDictionaryText(const std::string& xml, Dictionary& out) {
         root = first;
     }
     if (!root || std::strcmp(root.name(), "dict") != 0) return false;
-    Dictionary* parsed = Dictionary::create();
-    if (parsed == nullptr || !readDict(root, *parsed, 0)) return false;
-    for (const auto& key : parsed->allKeys()) out.setObject(parsed->objectForKey(key), key);
-    return true;
+    // Straight into `out`, emptied again on failure: a copy would double the
+    // cost of the largest files.
+    if (readDict(root, out, 0)) return true;
+    out.removeAllObjects();
+    return false;
 }
 
 bool readDictionaryFile(const std::string& path, Dictionary& out) {

@@ -66,7 +66,7 @@ std::vector<float> numbersIn(const std::string& text) {
     std::vector<float> out;
     std::string current;
     auto flush = [&] {
-        if (!current.empty()) out.push_back(static_cast<float>(parseLeadingDouble(current)));
+        if (!current.empty()) out.push_back(parseLeadingFloat(current));
         current.clear();
     };
     for (char c : text) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,57 @@ TEST_F(BoardConstruction, MissingFramesAreSkippedAndNoBlockSheetBuildsNoBoard) {
     EXPECT_FALSE(settings().hasKey("BegLevelEnd1"));
     EXPECT_FALSE(settings().hasKey("TotalCount"));
     EXPECT_FALSE(settings().hasKey("BegLevel"));
+}
+
+// The cell size is the whole-number part of the measuring frame's width; a
+// damaged sheet whose cell is not 1 to 1000 points builds no board, as a
+// missing sheet does. Widths are in pixels of the iphonehd folder (scale 2).
+TEST_F(BoardConstruction, ABlockSheetCellOutside1To1000PointsBuildsNoBoard) {
+    const struct {
+        const char* pixels;
+        int blockSize;  // 0: no board
+    } cases[] = {
+        {"44", 22},   {"45", 22},  {"2", 1},     {"2000", 1000}, {"2002", 0},   {"1", 0},    {"0", 0},
+        {"-44", 0},   {"nan", 0},  {"inf", 0},   {"-inf", 0},    {"1e39", 0},   {"1600000000", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pixels);
+        setUpPlatform();
+        ASSERT_TRUE(testing_support::loadMeasureFrame(dataDir(), c.pixels));
+        auto classic = makeBoard<game::Levels>();
+        auto next = makeBoard<game::LevelsN>();
+        if (c.blockSize == 0) {
+            EXPECT_FALSE(classic);
+            EXPECT_FALSE(next);
+            EXPECT_FALSE(settings().hasKey("BegLevelEnd1"));
+        } else {
+            ASSERT_TRUE(classic && next);
+            EXPECT_EQ(classic->blockSize, c.blockSize);
+            EXPECT_EQ(next->blockSize, c.blockSize);
+        }
+    }
+}
+
+// Damaged stored digits count as 0; the others are shown as stored.
+TEST_F(BoardConstruction, StoredClockDigitsOutside0To9CountAs0) {
+    const struct {
+        int minTens, minUnits, secTens, secUnits;
+        const char* shown;
+    } cases[] = {
+        {7, 9, 5, 3, "79:53"},
+        {0, 0, 0, INT_MAX, "00:00"},
+        {-1, 10, INT_MIN, 9, "00:09"},
+    };
+    for (const auto& c : cases) {
+        setUpPlatform();
+        settings().setIntegerForKey("BegLev1_tmMinDes", c.minTens);
+        settings().setIntegerForKey("BegLev1_tmMinEd", c.minUnits);
+        settings().setIntegerForKey("BegLev1_tmSecDes", c.secTens);
+        settings().setIntegerForKey("BegLev1_tmSecEd", c.secUnits);
+        auto board = makeBoard<game::Levels>();
+        ASSERT_TRUE(board);
+        EXPECT_EQ(clockText(*board), c.shown);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/collections.h"
 #include "engine/ref.h"
 #include "engine/sprite.h"
+#include "engine/file_utils.h"
 
 namespace testing_support {
 
@@ -36,6 +37,21 @@ std::vector<T*> childrenOf(const engine::Node& parent) {
         if (auto* t = dynamic_cast<T*>(child.get())) found.push_back(t);
     }
     return found;
+}
+
+// Replaces the frame that gives the board its cell size with one `pixels`
+// wide (the text of a sheet's number), from a sheet written to `folder`.
+inline bool loadMeasureFrame(const std::string& folder, const std::string& pixels) {
+    const std::string size = "{" + pixels + ",44}";
+    const std::string path = folder + "/measure.plist";
+    const std::string sheet =
+        "<plist version=\"1.0\"><dict><key>frames</key><dict><key>blok_blue.png</key><dict>"
+        "<key>frame</key><string>{{0,0}," + size + "}</string><key>offset</key><string>{0,0}</string>"
+        "<key>sourceSize</key><string>" + size + "</string></dict></dict>"
+        "<key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>";
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    cache->removeSpriteFramesFromFile(path);
+    return engine::writeFileAtomically(path, sheet) && cache->addSpriteFramesWithFile(path);
 }
 
 }  // namespace testing_support

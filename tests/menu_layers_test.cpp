@@ -222,6 +222,19 @@ TEST_F(MenuLayersTest, OnlyFinishedLevelsShowTickScoreAndTime) {
     }
 }
 
+// A damaged stored digit shows as 0, as on the board.
+TEST_F(MenuLayersTest, StoredClockDigitsOutside0To9ShowAs0) {
+    set({{"Status", 0}, {"BegLevelEnd1", 1}, {"BegLev1_tmMinDes", -1}, {"BegLev1_tmMinEd", 10},
+         {"BegLev1_tmSecDes", INT_MIN}, {"BegLev1_tmSecEd", INT_MAX},
+         {"BegLevelEnd2", 1}, {"BegLev2_tmMinDes", 4}, {"BegLev2_tmMinEd", 12}, {"BegLev2_tmSecDes", 5},
+         {"BegLev2_tmSecEd", 9}});
+    std::vector<std::string> times;
+    for (const std::string& mark : marksOn(MenuLayer::create())) {
+        if (mark.rfind("Time: ", 0) == 0) times.push_back(mark.substr(0, mark.find('@')));
+    }
+    EXPECT_EQ(times, (std::vector<std::string>{"Time: 00:00", "Time: 40:59"}));
+}
+
 TEST_F(MenuLayersTest, TotalsAndPicturesFollowTheLanguage) {
     struct Case {
         bool newDesign;

@@ -1,0 +1,225 @@
+// The check that refuses saved boards no save can write, against the saves
+// of real play and against such boards.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+
+#include "board/board_rules.h"
+#include "board/levels.h"
+#include "board/saved_board.h"
+#include "common/level_sets.h"
+#include "engine/collections.h"
+#include "engine/plist.h"
+#include "tests/board_fixture.h"
+#include "tests/board_support.h"
+
+namespace {
+
+using game::Queue;
+
+// Whether the construction would restore the saved board on `geometry`.
+bool restorable(const engine::Dictionary& saved, const game::BoardGeometry& geometry) {
+    return game::savedBoardIsWhole(saved) && game::savedBoardCouldBeSaved(saved, geometry) &&
+           game::savedBoardIsValid(saved, geometry);
+}
+
+std::set<int> tagsOf(const engine::Array& blocks) {
+    std::set<int> tags;
+    for (const engine::Sprite* b : testing_support::blocksOf(blocks)) tags.insert(b->getTag());
+    return tags;
+}
+
+class PlayedSaves : public testing_support::BoardFixture {};
+
+// Launches from front slots picked at random, an undo after some of those
+// that removed nothing, on every set, in both designs, on windows whose
+// centre has a fraction and with an odd cell size: every save written is
+// restorable.
+TEST_F(PlayedSaves, EverySaveOfPlayIsRestorable) {
+    const struct {
+        int set;
+        bool newDesign;
+        int frameHeight;       // the window is half as high
+        const char* cellPixels = "44";  // at scale 2
+    } cases[] = {
+        {game::kBeginner, false, 960}, {game::kExpert, true, 960},   {game::kMaster, false, 962},
+        {game::kBeginner, true, 1137}, {game::kExpert, false, 1137}, {game::kMaster, true, 962},
+        {game::kBeginner, false, 961, "46"}, {game::kExpert, true, 1136, "46"},
+    };
+    int saves = 0, edgeExits = 0, undos = 0;
+    for (const auto& c : cases) {
+        setUpPlatform(640, c.frameHeight, engine::LanguageType::English, c.newDesign);
+        ASSERT_TRUE(testing_support::loadMeasureFrame(dataDir(), c.cellPixels));
+        const game::LevelSetInfo& set = *game::levelSetInfo(c.set);
+        settings().setIntegerForKey("Status", c.set);
+        settings().setIntegerForKey(set.currentLevelKey, 4);
+        board = c.newDesign ? static_cast<game::BoardRules*>(game::LevelsN::create()) : game::Levels::create();
+        ASSERT_NE(board, nullptr);
+        runInScene(&board->boardNode());
+        std::mt19937 pick(static_cast<unsigned>(c.frameHeight + c.set));
+        std::string lastSave = readDataFile(set.savedBoardFile);
+        for (int move = 0; move < 150 && !board->endShown; ++move) {
+            const std::set<int> onBoard = tagsOf(*board->dynamicBlocks);
+            const engine::Sprite* front =
+                queueBlock(static_cast<Queue>(pick() % 4), static_cast<int>(pick() % 10), true);
+            if (front == nullptr) continue;
+            tapOn(front);
+            ASSERT_GE(runUntilIdle(), 0);
+            if (board->undoTag != 0 && pick() % 3 == 0) {
+                board->goUndo(nullptr);
+                runFrames(30);
+                ++undos;
+            } else {
+                for (const int tag : tagsOf(*board->staticBlocks)) edgeExits += static_cast<int>(onBoard.count(tag));
+            }
+            const std::string file = readDataFile(set.savedBoardFile);
+            if (file == lastSave) continue;
+            lastSave = file;
+            ++saves;
+            engine::RefPtr<engine::Dictionary> saved(engine::Dictionary::create());
+            ASSERT_TRUE(engine::plist::readDictionaryText(file, *saved));
+            EXPECT_TRUE(restorable(*saved, board->geometry()))
+                << "set " << c.set << ", frame height " << c.frameHeight << ", move " << move << "\n" << file;
+        }
+    }
+    // The play reached what the check must accept.
+    EXPECT_GT(saves, 20);
+    EXPECT_GT(edgeExits, 0);
+    EXPECT_GT(undos, 0);
+}
+
+// The tag counter of the saved board: a new board never reaches it.
+constexpr int kSavedTagCounter = 777;
+
+class ImpossibleSaves : public testing_support::GameTest {
+protected:
+    // What the save of a fresh Beginner board writes.
+    engine::RefPtr<engine::Dictionary> realSave() {
+        {
+            auto board = testing_support::makeBoard<game::Levels>();
+            board->tagCounter = kSavedTagCounter;
+            board->goSaveLevel();
+        }
+        engine::RefPtr<engine::Dictionary> saved(engine::Dictionary::create());
+        engine::plist::readDictionaryText(readDataFile("begin.plist"), *saved);
+        return saved;
+    }
+
+    // Writes `saved` as the set's file, builds a board on it and reports
+    // whether the board was restored; the file must stay as it was.
+    bool restores(const engine::Dictionary& saved) {
+        const std::string file = engine::plist::writeDictionaryText(saved);
+        writeDataFile("begin.plist", file);
+        auto board = testing_support::makeBoard<game::Levels>();
+        EXPECT_EQ(readDataFile("begin.plist"), file);
+        return board && board->tagCounter == kSavedTagCounter;
+    }
+};
+
+void set(engine::Dictionary& d, int tag, const char* field, const std::string& value) {
+    d.setObject(engine::String::create(value), game::recordKey(tag, field));
+}
+
+void move(engine::Dictionary& d, int tag, const engine::Vec2& to) {
+    set(d, tag, "X", std::to_string(to.x));
+    set(d, tag, "Y", std::to_string(to.y));
+}
+
+engine::Vec2 placeOf(const engine::Dictionary& d, int tag) {
+    return engine::Vec2(d.valueForKey(game::recordKey(tag, "X"))->floatValue(),
+                        d.valueForKey(game::recordKey(tag, "Y"))->floatValue());
+}
+
+// The tag of the entry with `vector`; 0 when there is none.
+int tagWithVector(const engine::Dictionary& d, const char* vector) {
+    for (const int i : game::savedEntryNumbers(d)) {
+        const int tag = d.valueForKey("dictag" + std::to_string(i))->intValue();
+        if (d.valueForKey(game::recordKey(tag, game::field::kVector))->str() == vector) return tag;
+    }
+    return 0;
+}
+
+// The entry number that names `tag`.
+std::string entryOf(const engine::Dictionary& d, int tag) {
+    for (const int i : game::savedEntryNumbers(d)) {
+        if (d.valueForKey("dictag" + std::to_string(i))->intValue() == tag) return std::to_string(i);
+    }
+    return "";
+}
+
+// Each case changes one entry of a real save. New-board tags: the bottom
+// queue's back slots 1 to 10 and front slots 11 to 20 (line = tag - 1 and
+// tag - 11), the first five board blocks 81 to 85.
+TEST_F(ImpossibleSaves, EachGivesANewBoardAndLeavesTheFile) {
+    using Change = std::function<void(engine::Dictionary&, const game::BoardGeometry&)>;
+    const game::BoardGeometry g{engine::Vec2(160, 240), 22};
+    const engine::Vec2 freeCell = game::cellCentre(g.gridOrigin(), 22, 0, 0);
+    const struct {
+        const char* name;
+        Change change;
+        bool restored;
+    } cases[] = {
+        {"as saved", [](engine::Dictionary&, const game::BoardGeometry&) {}, true},
+        {"board block far right", [](engine::Dictionary& d, auto&) { set(d, 81, "X", "2147483648.000000"); }, false},
+        {"board block far away", [](engine::Dictionary& d, auto&) { move(d, 81, engine::Vec2(-5000, 99999)); }, false},
+        {"two board blocks on one cell", [](engine::Dictionary& d, auto&) { move(d, 82, placeOf(d, 81)); }, false},
+        {"board block between cells",
+         [](engine::Dictionary& d, auto&) { move(d, 81, engine::Vec2(placeOf(d, 81).x + 11, placeOf(d, 81).y)); }, false},
+        {"board block beside the grid",
+         [](engine::Dictionary& d, auto& g) { move(d, 81, game::cellCentre(g.gridOrigin(), 22, 10, 3)); }, false},
+        {"two queue blocks in one slot",
+         [](engine::Dictionary& d, auto& g) { move(d, 12, g.queueSlot(Queue::Bottom, 0, true)); }, false},
+        {"queue slot empty, its block on the board",
+         [&](engine::Dictionary& d, auto&) {
+             d.setObject(engine::String::create("dyn"), "dictip" + entryOf(d, 11));
+             move(d, 11, freeCell);
+         },
+         false},
+        {"queue block on a cell", [&](engine::Dictionary& d, auto&) { move(d, 11, freeCell); }, false},
+        {"queue block of another queue's letter",
+         [](engine::Dictionary& d, auto&) { set(d, 11, game::field::kVector, "B"); }, false},
+        {"back block marked front", [](engine::Dictionary& d, auto&) { set(d, 2, game::field::kFront, "1"); }, false},
+        {"front block marked back", [](engine::Dictionary& d, auto&) { set(d, 12, game::field::kFront, "0"); }, false},
+        {"fixed block in a queue slot",
+         [](engine::Dictionary& d, auto&) { set(d, 12, game::field::kVector, "X"); }, false},
+        {"next preview off its place",
+         [&](engine::Dictionary& d, auto&) { move(d, tagWithVector(d, "Z"), freeCell); }, false},
+        {"preview after next at the next's place",
+         [](engine::Dictionary& d, auto& g) { move(d, tagWithVector(d, "Z1"), g.nextPreviewPlace()); }, false},
+    };
+    const engine::RefPtr<engine::Dictionary> base = realSave();
+    ASSERT_EQ(base->valueForKey("count")->intValue(), 87);
+    for (const auto& c : cases) {
+        engine::RefPtr<engine::Dictionary> saved(engine::Dictionary::create());
+        engine::plist::readDictionaryText(engine::plist::writeDictionaryText(*base), *saved);
+        c.change(*saved, g);
+        EXPECT_EQ(restores(*saved), c.restored) << c.name;
+    }
+}
+
+// 30,000 blocks on one cell, about 13 MB: refused before any of them is
+// looked at.
+TEST_F(ImpossibleSaves, ThirtyThousandBlocksOnOneCellGiveANewBoard) {
+    engine::RefPtr<engine::Dictionary> saved = realSave();
+    const int count = 30000;
+    const engine::Vec2 cell = placeOf(*saved, 81);
+    for (int i = 88; i <= count; ++i) {
+        const int tag = 1000 + i;
+        saved->setObject(engine::String::create(std::to_string(tag)), "dictag" + std::to_string(i));
+        saved->setObject(engine::String::create("dyn"), "dictip" + std::to_string(i));
+        move(*saved, tag, cell);
+        set(*saved, tag, game::field::kColor, "1");
+        set(*saved, tag, game::field::kFront, "0");
+        set(*saved, tag, game::field::kVector, "X");
+        set(*saved, tag, game::field::kIsMoving, "NO");
+        set(*saved, tag, game::field::kIsCheckContact, "NO");
+    }
+    saved->setObject(engine::String::create(std::to_string(count)), "count");
+    saved->setObject(engine::String::create(std::to_string(1000 + count)), "max_tag");
+    EXPECT_FALSE(restores(*saved));
+}
+
+}  // namespace
