@@ -56,9 +56,9 @@ void BoardRules::goSaveLevel() {
         int entry = 0;
         addEntries(*saved, *staticBlocks, saved::kStatic, *blockRecords, entry);
         addEntries(*saved, *dynamicBlocks, saved::kDynamic, *blockRecords, entry);
-        // Written atomically: a failed write leaves the last save whole. The
-        // level's time and score are stored either way.
-        saved->writeToFile(savedBoardPath(*set));
+        // Written atomically beside the frame: a failed write leaves the last
+        // save whole. The level's time and score are stored either way.
+        saved->writeToFileInBackground(savedBoardPath(*set));
 
         const int levels[] = {begLevel, expLevel, masLevel};
         const LevelKeys keys = levelKeys(*set, levels[set->id]);

@@ -140,6 +140,10 @@ Dictionary* Dictionary::createWithContentsOfFile(const std::string& path) {
 
 bool Dictionary::writeToFile(const std::string& path) const { return plist::writeDictionaryFile(*this, path); }
 
+bool Dictionary::writeToFileInBackground(const std::string& path) const {
+    return plist::writeDictionaryFileInBackground(*this, path);
+}
+
 void Dictionary::setObject(Ref* object, const std::string& key) {
     if (object == nullptr) return;
     const auto [it, added] = index_.try_emplace(key, entries_.size());

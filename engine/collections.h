@@ -70,8 +70,14 @@ public:
     bool init() { return true; }
 
     // Writes the dictionary as a property list, atomically: a failed write
-    // leaves the old file as it was. Reports success.
+    // leaves the old file as it was. Waits until the file is on disk and
+    // reports success.
     bool writeToFile(const std::string& path) const;
+    // The same without waiting for the disk: the text is built here and the
+    // file service's writer replaces the file in its turn; reads of the path
+    // see the new text at once. False when the write was refused at once; a
+    // write that the disk refuses later leaves the old file.
+    bool writeToFileInBackground(const std::string& path) const;
 
     void setObject(Ref* object, const std::string& key);
     Ref* objectForKey(const std::string& key) const;
