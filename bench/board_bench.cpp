@@ -27,6 +27,7 @@
 #include "engine/director.h"
 #include "engine/events.h"
 #include "engine/file_utils.h"
+#include "engine/file_writer.h"
 #include "engine/platform.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
@@ -36,7 +37,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Wall-clock and thread CPU time, in microseconds. The CPU time leaves out
-// the waits for the disk (the settings store's flush syncs its file).
+// any wait (the durable writes themselves run on the file service's
+// writer thread, beside the frame).
 struct Stamp {
     Clock::time_point wall = Clock::now();
     double cpu = threadCpu();
@@ -66,12 +68,19 @@ FrameTime since(const Stamp& start) {
 class Stage {
 public:
     Stage() {
-        // The data folder lies in memory where the machine has /dev/shm, so
-        // that the figures are the library's work, not the disk's: every
-        // save ends with a durable write (flushed to disk, then renamed).
-        std::string pattern = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/dravomel-bench-XXXXXX"
-                                                               : "/tmp/dravomel-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        // A fresh folder inside DRAVOMEL_BENCH_DATA when it is set (a real
+        // disk, say), else in memory where the machine has /dev/shm. Every
+        // save ends with a durable write (flushed to disk, then renamed),
+        // which the file service's writer does beside the frame.
+        const char* chosen = std::getenv("DRAVOMEL_BENCH_DATA");
+        std::string pattern = chosen != nullptr && *chosen != '\0' ? std::string(chosen) + "/dravomel-bench-XXXXXX"
+                              : ::access("/dev/shm", W_OK) == 0     ? "/dev/shm/dravomel-bench-XXXXXX"
+                                                                    : "/tmp/dravomel-bench-XXXXXX";
+        if (chosen != nullptr && *chosen != '\0') engine::makeDirectories(chosen);
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::fprintf(stderr, "cannot make a data folder %s\n", pattern.c_str());
+            std::abort();
+        }
         dataDir_ = pattern;
         engine::Platform::setUp(engine::Platform::Config{DRAVOMEL_ASSETS_DIR, dataDir_, engine::LanguageType::English, 1});
         engine::Platform::get().setRandom(std::make_unique<engine::ScriptedRandom>(std::vector<std::uint32_t>{0}));
@@ -261,7 +270,10 @@ void BM_WholeMoveWithRemovalAndCascade(benchmark::State& state) {
     std::size_t left = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // Every iteration plays the same move on a level with nothing saved.
+        // Every iteration plays the same move on a level with nothing saved,
+        // the last iteration's writes on disk: a move lasts longer than a
+        // durable write, in play as here.
+        engine::waitForPendingWrites();
         const game::LevelSetInfo& beginner = *game::levelSetInfo(game::kBeginner);
         engine::Platform::get().settings().setIntegerForKey(game::levelKeys(beginner, 1).score, 0);
         game::emptySavedBoard(beginner);

@@ -42,11 +42,6 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-bool isFolder(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Makes a rename in the folder of `path` durable.
 void syncFolderOf(const std::string& path) {
     const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -189,9 +184,9 @@ void setWriteFaultForTesting(WriteFault fault) { g_writeFault = fault; }
 WriteOutcomePtr writeFileInBackground(const std::string& path, std::string data) {
     auto outcome = std::make_shared<WriteOutcome>();
     // Refused here, on the caller's thread, the result is known at once and
-    // nothing reaches the disk: the old file stays as it was.
-    if (path.empty() || path.back() == '/' || !isFolder(folderOf(path)) ||
-        (g_writeFault != nullptr && g_writeFault(path))) {
+    // nothing reaches the disk: the old file stays as it was. A missing
+    // folder is left to the writer: the frame makes no call to the disk.
+    if (path.empty() || path.back() == '/' || (g_writeFault != nullptr && g_writeFault(path))) {
         outcome->settle(WriteOutcome::State::Failed);
         return outcome;
     }

@@ -35,7 +35,7 @@ using WriteOutcomePtr = std::shared_ptr<const WriteOutcome>;
 
 // Hands `data` over to be written to `path`; never waits for the disk. The
 // outcome is Failed at once when the write is refused before anything is
-// written (an empty path, a folder that does not exist, the test fault).
+// written (an empty path, a folder path, the test fault).
 WriteOutcomePtr writeFileInBackground(const std::string& path, std::string data);
 
 // Blocks until `outcome` is settled; reports whether the bytes are on disk.

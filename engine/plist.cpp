@@ -116,9 +116,7 @@ bool readDictionaryFile(const std::string& path, Dictionary& out) {
 }
 
 std::string writeDictionaryText(const Dictionary& dict) {
-    std::string text;
-    // About 40 bytes an entry: one allocation for a saved board.
-    text.reserve(256 + dict.count() * 40);
+    std::string text = reservedText(dict.count());
     TextWriter out(text, true);
     writeDict(out, dict);
     out.finish();

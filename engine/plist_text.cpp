@@ -1,6 +1,26 @@
 #include "engine/plist_text.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace engine::plist {
+
+namespace {
+
+bool isSpecial(unsigned char c) { return c >= 32 ? (c == '&' || c == '<' || c == '>') : (c != '\t' && c != '\n'); }
+
+bool needsEscape(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return isSpecial(static_cast<unsigned char>(c)); });
+}
+}  // namespace
+
+
+std::string reservedText(std::size_t entries) {
+    std::string text;
+    // Ample for a saved board (about 120 bytes an entry): one allocation.
+    text.reserve(256 + entries * 128);
+    return text;
+}
 
 TextWriter::TextWriter(std::string& out, bool withDoctype) : out_(out) {
     out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -12,7 +32,12 @@ TextWriter::TextWriter(std::string& out, bool withDoctype) : out_(out) {
     out_ += "<plist version=\"1.0\">\n";
 }
 
-void TextWriter::indent() { out_.append(static_cast<std::size_t>(depth_) * 4, ' '); }
+void TextWriter::indent() {
+    static constexpr std::string_view kSpaces = "                                                                ";
+    std::size_t n = static_cast<std::size_t>(depth_) * 4;
+    for (; n > kSpaces.size(); n -= kSpaces.size()) out_ += kSpaces;
+    out_ += kSpaces.substr(0, n);
+}
 
 void TextWriter::open(const char* name) {
     indent();
@@ -30,14 +55,35 @@ void TextWriter::close(const char* name) {
     out_ += ">\n";
 }
 
-void TextWriter::text(const char* name, const std::string& text) {
+void TextWriter::text(const char* name, std::string_view text) {
+    const std::string_view tag(name);
+    const std::size_t pad = static_cast<std::size_t>(depth_) * 4;
+    // Most elements are short: laid out on the stack and appended at once.
+    char line[256];
+    const std::size_t fixed = pad + 2 * tag.size() + 6;
+    if (fixed + text.size() <= sizeof line && !needsEscape(text)) {
+        char* p = line;
+        std::memset(p, ' ', pad);
+        p += pad;
+        *p++ = '<';
+        p = std::copy(tag.begin(), tag.end(), p);
+        *p++ = '>';
+        p = std::copy(text.begin(), text.end(), p);
+        *p++ = '<';
+        *p++ = '/';
+        p = std::copy(tag.begin(), tag.end(), p);
+        *p++ = '>';
+        *p++ = '\n';
+        out_.append(line, static_cast<std::size_t>(p - line));
+        return;
+    }
     indent();
     out_ += '<';
-    out_ += name;
+    out_ += tag;
     out_ += '>';
     appendEscaped(out_, text);
     out_ += "</";
-    out_ += name;
+    out_ += tag;
     out_ += ">\n";
 }
 
@@ -50,13 +96,13 @@ void TextWriter::empty(const char* name) {
 
 void TextWriter::finish() { out_ += "</plist>\n"; }
 
-void appendEscaped(std::string& out, const std::string& text) {
+void appendEscaped(std::string& out, std::string_view text) {
     // Plain runs are copied whole; most texts are short numbers and names.
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 32 ? (c != '&' && c != '<' && c != '>') : (c == '\t' || c == '\n')) continue;
-        out.append(text, plain, i - plain);
+        if (!isSpecial(c)) continue;
+        out.append(text.substr(plain, i - plain));
         plain = i + 1;
         switch (c) {
             case '\0': return;
@@ -70,7 +116,26 @@ void appendEscaped(std::string& out, const std::string& text) {
                 out += ';';
         }
     }
-    out.append(text, plain, std::string::npos);
+    out.append(text.substr(plain));
+}
+
+StringDictionaryWriter::StringDictionaryWriter(std::size_t expectedEntries)
+    : text_(reservedText(expectedEntries)), out_(text_, true) {}
+
+void StringDictionaryWriter::add(std::string_view key, std::string_view value) {
+    if (entries_++ == 0) out_.open("dict");
+    out_.text("key", key);
+    out_.text("string", value);
+}
+
+std::string StringDictionaryWriter::finish() {
+    if (entries_ == 0) {
+        out_.empty("dict");
+    } else {
+        out_.close("dict");
+    }
+    out_.finish();
+    return std::move(text_);
 }
 
 }  // namespace engine::plist
