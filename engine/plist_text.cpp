@@ -1,19 +1,12 @@
 #include "engine/plist_text.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace engine::plist {
 
 namespace {
 
 bool isSpecial(unsigned char c) { return c >= 32 ? (c == '&' || c == '<' || c == '>') : (c != '\t' && c != '\n'); }
 
-bool needsEscape(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return isSpecial(static_cast<unsigned char>(c)); });
-}
 }  // namespace
-
 
 std::string reservedText(std::size_t entries) {
     std::string text;
@@ -57,26 +50,6 @@ void TextWriter::close(const char* name) {
 
 void TextWriter::text(const char* name, std::string_view text) {
     const std::string_view tag(name);
-    const std::size_t pad = static_cast<std::size_t>(depth_) * 4;
-    // Most elements are short: laid out on the stack and appended at once.
-    char line[256];
-    const std::size_t fixed = pad + 2 * tag.size() + 6;
-    if (fixed + text.size() <= sizeof line && !needsEscape(text)) {
-        char* p = line;
-        std::memset(p, ' ', pad);
-        p += pad;
-        *p++ = '<';
-        p = std::copy(tag.begin(), tag.end(), p);
-        *p++ = '>';
-        p = std::copy(text.begin(), text.end(), p);
-        *p++ = '<';
-        *p++ = '/';
-        p = std::copy(tag.begin(), tag.end(), p);
-        *p++ = '>';
-        *p++ = '\n';
-        out_.append(line, static_cast<std::size_t>(p - line));
-        return;
-    }
     indent();
     out_ += '<';
     out_ += tag;
@@ -123,9 +96,17 @@ StringDictionaryWriter::StringDictionaryWriter(std::size_t expectedEntries)
     : text_(reservedText(expectedEntries)), out_(text_, true) {}
 
 void StringDictionaryWriter::add(std::string_view key, std::string_view value) {
+    // The entries of the root dictionary, two levels in, as text() lays
+    // them out; a saved board writes some 800 of them in one frame.
+    static constexpr std::string_view kKey = "        <key>";
+    static constexpr std::string_view kKeyToValue = "</key>\n        <string>";
+    static constexpr std::string_view kEnd = "</string>\n";
     if (entries_++ == 0) out_.open("dict");
-    out_.text("key", key);
-    out_.text("string", value);
+    text_ += kKey;
+    appendEscaped(text_, key);
+    text_ += kKeyToValue;
+    appendEscaped(text_, value);
+    text_ += kEnd;
 }
 
 std::string StringDictionaryWriter::finish() {
