@@ -27,7 +27,6 @@
 #include "engine/director.h"
 #include "engine/events.h"
 #include "engine/file_utils.h"
-#include "engine/file_writer.h"
 #include "engine/platform.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
@@ -270,10 +269,9 @@ void BM_WholeMoveWithRemovalAndCascade(benchmark::State& state) {
     std::size_t left = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // Every iteration plays the same move on a level with nothing saved,
-        // the last iteration's writes on disk: a move lasts longer than a
-        // durable write, in play as here.
-        engine::waitForPendingWrites();
+        // Every iteration plays the same move on a level with nothing saved.
+        // The writes of the last move may still be under way: the frames are
+        // measured with the writer at work beside them.
         const game::LevelSetInfo& beginner = *game::levelSetInfo(game::kBeginner);
         engine::Platform::get().settings().setIntegerForKey(game::levelKeys(beginner, 1).score, 0);
         game::emptySavedBoard(beginner);
@@ -315,7 +313,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nWork per frame (median over iterations of each iteration's heaviest frame):\n");
-    for (const auto& entry : summary()) std::printf("%s\n", entry.second.c_str());
+    // On standard error, so that a JSON report on standard output stays whole.
+    std::fprintf(stderr, "\nWork per frame (median over iterations of each iteration's heaviest frame):\n");
+    for (const auto& entry : summary()) std::fprintf(stderr, "%s\n", entry.second.c_str());
     return 0;
 }

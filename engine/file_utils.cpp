@@ -71,7 +71,7 @@ bool writeFileAtomically(const std::string& path, const std::string& data) {
 
 bool fileExists(const std::string& path) {
     if (path.empty()) return false;
-    if (pendingWriteOf(path)) return true;
+    if (isWritePending(path)) return true;
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

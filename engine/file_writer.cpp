@@ -119,12 +119,13 @@ public:
 
     std::optional<std::string> pending(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex_);
-        // Newest first: a waiting write is newer than the one being written.
-        for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
-            if (it->path == path) return it->data;
-        }
-        if (busy_ && current_.path == path) return current_.data;
-        return std::nullopt;
+        const Job* job = newestOf(path);
+        return job ? std::optional<std::string>(job->data) : std::nullopt;
+    }
+
+    bool isPending(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return newestOf(path) != nullptr;
     }
 
     void hold(bool held) {
@@ -137,6 +138,14 @@ public:
 
 private:
     Writer() = default;
+
+    // Under the lock. A waiting write is newer than the one being written.
+    const Job* newestOf(const std::string& path) const {
+        for (const Job& job : queue_) {
+            if (job.path == path) return &job;
+        }
+        return busy_ && current_.path == path ? &current_ : nullptr;
+    }
 
     void run() {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -203,6 +212,8 @@ bool waitForWrite(const WriteOutcomePtr& outcome) {
 void waitForPendingWrites() { Writer::get().waitForAll(); }
 
 std::optional<std::string> pendingWriteOf(const std::string& path) { return Writer::get().pending(path); }
+
+bool isWritePending(const std::string& path) { return Writer::get().isPending(path); }
 
 bool moveFileAside(const std::string& from, const std::string& to) {
     waitForPendingWrites();

@@ -46,6 +46,7 @@ void waitForPendingWrites();
 
 // The bytes of the newest write of `path` that is not on disk yet.
 std::optional<std::string> pendingWriteOf(const std::string& path);
+bool isWritePending(const std::string& path);
 
 // Renames `from` to `to` once the writes handed over so far have settled,
 // and makes the rename durable; reports success.
