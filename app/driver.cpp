@@ -15,6 +15,7 @@
 #include "engine/director.h"
 #include "engine/dump.h"
 #include "engine/file_utils.h"
+#include "engine/file_writer.h"
 #include "engine/missing_resources.h"
 #include "engine/platform.h"
 
@@ -112,6 +113,15 @@ std::string defaultAssetsDir(const std::string& programPath) {
 #endif
 }
 
+// `path` from the current folder; empty stays empty.
+std::string absolutePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') return path;
+    char buffer[4096];
+    if (::getcwd(buffer, sizeof buffer) == nullptr) return path;
+    const std::string folder = buffer;
+    return folder.back() == '/' ? folder + path : folder + "/" + path;
+}
+
 // The host activity as the app's Java part offers it.
 void registerHostActivity(engine::JavaBridge& bridge) {
     bridge.registerStaticMethod(kHostActivityClass, "showAdmobJNI", "()V");
@@ -179,11 +189,14 @@ public:
             inBackground_ = name == "background";
             if (inBackground_) {
                 appDelegate()->applicationDidEnterBackground();
+                // The system may end an app in the background.
+                engine::waitForPendingWrites();
             } else {
                 appDelegate()->applicationWillEnterForeground();
             }
         } else if (name == "set") {
             if (w.size() < 3) return fail("set needs a key and a value: set KEY VALUE");
+            if (line.find('\0') != std::string::npos) return fail("set takes no NUL byte in its key or value");
             // The value is the rest of the line after the key.
             std::string rest = line.substr(line.find(w[1], line.find("set") + 3) + w[1].size());
             const auto first = rest.find_first_not_of(" \t");
@@ -196,7 +209,7 @@ public:
             } else {
                 store->setStringForKey(w[1], value);
             }
-            if (!store->flush()) return fail("could not write the settings file " + store->filePath());
+            if (!store->flushAndWait()) return fail("could not write the settings file " + store->filePath());
         } else if (name == "dump") {
             if (w.size() != 1) return fail("dump takes no argument");
             engine::Scene* scene = director->getRunningScene();
@@ -324,8 +337,10 @@ namespace {
 int runSession(const DriverOptions& options, const std::string& programPath, std::istream& commands,
                std::ostream& out, std::ostream& err) {
     engine::Platform::Config config;
-    config.resourceRoot = options.assetsDir.empty() ? defaultAssetsDir(programPath) : options.assetsDir;
-    config.writablePath = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    // Absolute once, here: a relative folder would otherwise be looked up
+    // through the asset search paths.
+    config.resourceRoot = absolutePath(options.assetsDir.empty() ? defaultAssetsDir(programPath) : options.assetsDir);
+    config.writablePath = absolutePath(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
     if (config.writablePath.empty()) {
         err << "dravomel: no data folder: set --data, XDG_DATA_HOME or HOME\n";
         return kExitBadUsage;

@@ -36,7 +36,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Wall-clock and thread CPU time, in microseconds. The CPU time leaves out
-// the waits for the disk (the settings store's flush syncs its file).
+// any wait (the durable writes themselves run on the file service's
+// writer thread, beside the frame).
 struct Stamp {
     Clock::time_point wall = Clock::now();
     double cpu = threadCpu();
@@ -66,12 +67,19 @@ FrameTime since(const Stamp& start) {
 class Stage {
 public:
     Stage() {
-        // The data folder lies in memory where the machine has /dev/shm, so
-        // that the figures are the library's work, not the disk's: every
-        // save ends with a durable write (flushed to disk, then renamed).
-        std::string pattern = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/dravomel-bench-XXXXXX"
-                                                               : "/tmp/dravomel-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        // A fresh folder inside DRAVOMEL_BENCH_DATA when it is set (a real
+        // disk, say), else in memory where the machine has /dev/shm. Every
+        // save ends with a durable write (flushed to disk, then renamed),
+        // which the file service's writer does beside the frame.
+        const char* chosen = std::getenv("DRAVOMEL_BENCH_DATA");
+        std::string pattern = chosen != nullptr && *chosen != '\0' ? std::string(chosen) + "/dravomel-bench-XXXXXX"
+                              : ::access("/dev/shm", W_OK) == 0     ? "/dev/shm/dravomel-bench-XXXXXX"
+                                                                    : "/tmp/dravomel-bench-XXXXXX";
+        if (chosen != nullptr && *chosen != '\0') engine::makeDirectories(chosen);
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::fprintf(stderr, "cannot make a data folder %s\n", pattern.c_str());
+            std::abort();
+        }
         dataDir_ = pattern;
         engine::Platform::setUp(engine::Platform::Config{DRAVOMEL_ASSETS_DIR, dataDir_, engine::LanguageType::English, 1});
         engine::Platform::get().setRandom(std::make_unique<engine::ScriptedRandom>(std::vector<std::uint32_t>{0}));
@@ -262,6 +270,8 @@ void BM_WholeMoveWithRemovalAndCascade(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // Every iteration plays the same move on a level with nothing saved.
+        // The writes of the last move may still be under way: the frames are
+        // measured with the writer at work beside them.
         const game::LevelSetInfo& beginner = *game::levelSetInfo(game::kBeginner);
         engine::Platform::get().settings().setIntegerForKey(game::levelKeys(beginner, 1).score, 0);
         game::emptySavedBoard(beginner);
@@ -303,7 +313,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nWork per frame (median over iterations of each iteration's heaviest frame):\n");
-    for (const auto& entry : summary()) std::printf("%s\n", entry.second.c_str());
+    // On standard error, so that a JSON report on standard output stays whole.
+    std::fprintf(stderr, "\nWork per frame (median over iterations of each iteration's heaviest frame):\n");
+    for (const auto& entry : summary()) std::fprintf(stderr, "%s\n", entry.second.c_str());
     return 0;
 }

@@ -1,10 +1,25 @@
 #include "board/block_records.h"
 
+#include <charconv>
+
 #include "engine/collections.h"
 
 namespace game {
 
-std::string recordKey(int tag, const char* field) { return "tag" + std::to_string(tag) + "_" + field; }
+std::string recordKey(int tag, const char* field) {
+    std::string key;
+    appendRecordKey(key, tag, field);
+    return key;
+}
+
+void appendRecordKey(std::string& key, int tag, const char* field) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, tag).ptr;
+    key += "tag";
+    key.append(digits, static_cast<std::size_t>(end - digits));
+    key += '_';
+    key += field;
+}
 
 void writeRecord(engine::Dictionary& records, int tag, const BlockRecord& record) {
     const std::string prefix = "tag" + std::to_string(tag) + "_";

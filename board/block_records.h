@@ -33,6 +33,8 @@ inline constexpr const char* kNo = "NO";
 
 // "tag<tag>_<field>".
 std::string recordKey(int tag, const char* field);
+// The same appended to `key`, which keeps its room for the next key.
+void appendRecordKey(std::string& key, int tag, const char* field);
 
 // The five values of a record, as a new block gets them.
 struct BlockRecord {

@@ -62,7 +62,7 @@ std::string savedBoardPath(const LevelSetInfo& set) {
 
 bool emptySavedBoard(const LevelSetInfo& set) {
     engine::RefPtr<engine::Dictionary> empty(engine::Dictionary::create());
-    return empty->writeToFile(savedBoardPath(set));
+    return empty->writeToFileInBackground(savedBoardPath(set));
 }
 
 }  // namespace game

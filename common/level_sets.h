@@ -53,7 +53,8 @@ LevelList levelList(const LevelSetInfo& set);
 // The saved-board file of a set: the writable folder followed by its name.
 std::string savedBoardPath(const LevelSetInfo& set);
 // Writes an empty dictionary to the set's saved-board file: no level of the
-// set is in progress. Reports success.
+// set is in progress. Reports whether the write was handed over; the file
+// is replaced beside the frame.
 bool emptySavedBoard(const LevelSetInfo& set);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/plist.h"
 
@@ -142,55 +143,106 @@ Dictionary* Dictionary::createWithContentsOfFile(const std::string& path) {
 
 bool Dictionary::writeToFile(const std::string& path) const { return plist::writeDictionaryFile(*this, path); }
 
+bool Dictionary::writeToFileInBackground(const std::string& path) const {
+    return plist::writeDictionaryFileInBackground(*this, path);
+}
+
+std::size_t Dictionary::slotOf(const std::string& key, std::size_t hash) const {
+    if (slots_.empty()) return kNone;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t pos = hash & mask;; pos = (pos + 1) & mask) {
+        const std::uint32_t slot = slots_[pos];
+        if (slot == 0) return kNone;
+        if (slot == kRemovedSlot) continue;
+        const Entry& e = entries_[slot - 1];
+        if (e.hash == hash && e.key == key) return pos;
+    }
+}
+
+void Dictionary::insertSlot(std::size_t hash, std::size_t entry) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t pos = hash & mask;
+    while (slots_[pos] != 0 && slots_[pos] != kRemovedSlot) pos = (pos + 1) & mask;
+    if (slots_[pos] == 0) ++used_;
+    slots_[pos] = static_cast<std::uint32_t>(entry + 1);
+}
+
+void Dictionary::rehash(std::size_t slots) {
+    slots_.assign(slots, 0);
+    used_ = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].value) insertSlot(entries_[i].hash, i);
+    }
+}
+
 void Dictionary::setObject(Ref* object, const std::string& key) {
     if (object == nullptr) return;
-    const auto [it, added] = index_.try_emplace(key, entries_.size());
-    if (!added) {
-        entries_[it->second].value = object;
+    const std::size_t hash = std::hash<std::string>{}(key);
+    const auto* text = dynamic_cast<const String*>(object);
+    const std::size_t pos = slotOf(key, hash);
+    if (pos != kNone) {
+        Entry& e = entries_[slots_[pos] - 1];
+        e.value = object;
+        e.text = text;
         return;
     }
-    entries_.push_back(Entry{key, RefPtr<Ref>(object)});
+    // At most three quarters of the slots in use, removed ones included.
+    if ((used_ + 1) * 4 > slots_.size() * 3) {
+        std::size_t size = 16;
+        while (size < (live_ + 1) * 2) size *= 2;
+        rehash(size);
+    }
+    entries_.push_back(Entry{key, RefPtr<Ref>(object), text, hash});
+    insertSlot(hash, entries_.size() - 1);
+    ++live_;
 }
 
 Ref* Dictionary::objectForKey(const std::string& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : entries_[it->second].value.get();
+    const std::size_t pos = slotOf(key, std::hash<std::string>{}(key));
+    return pos == kNone ? nullptr : entries_[slots_[pos] - 1].value.get();
 }
 
 const String* Dictionary::valueForKey(const std::string& key) const {
-    const auto* s = dynamic_cast<const String*>(objectForKey(key));
+    const std::size_t pos = slotOf(key, std::hash<std::string>{}(key));
+    const String* s = pos == kNone ? nullptr : entries_[slots_[pos] - 1].text;
     return s ? s : &g_emptyString;
 }
 
 void Dictionary::removeObjectForKey(const std::string& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return;
-    RefPtr<Ref> keep = entries_[it->second].value;
-    entries_[it->second].value.reset();
-    index_.erase(it);
-    if (entries_.size() > 32 && index_.size() * 2 < entries_.size()) compact();
+    const std::size_t pos = slotOf(key, std::hash<std::string>{}(key));
+    if (pos == kNone) return;
+    Entry& e = entries_[slots_[pos] - 1];
+    RefPtr<Ref> keep = e.value;
+    e.value.reset();
+    e.text = nullptr;
+    slots_[pos] = kRemovedSlot;
+    --live_;
+    if (entries_.size() > 32 && live_ * 2 < entries_.size()) compact();
 }
 
 void Dictionary::compact() {
     std::vector<Entry> kept;
-    kept.reserve(index_.size());
+    kept.reserve(live_);
     for (auto& e : entries_) {
         if (e.value) kept.push_back(std::move(e));
     }
     entries_.swap(kept);
-    index_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].key, i);
+    std::size_t size = 16;
+    while (size < (live_ + 1) * 2) size *= 2;
+    rehash(size);
 }
 
 void Dictionary::removeAllObjects() {
     std::vector<Entry> all;
     all.swap(entries_);
-    index_.clear();
+    slots_.clear();
+    live_ = 0;
+    used_ = 0;
 }
 
 std::vector<std::string> Dictionary::allKeys() const {
     std::vector<std::string> keys;
-    keys.reserve(index_.size());
+    keys.reserve(live_);
     for (const auto& e : entries_) {
         if (e.value) keys.push_back(e.key);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/ref.h"
@@ -73,8 +73,14 @@ public:
     bool init() { return true; }
 
     // Writes the dictionary as a property list, atomically: a failed write
-    // leaves the old file as it was. Reports success.
+    // leaves the old file as it was. Waits until the file is on disk and
+    // reports success.
     bool writeToFile(const std::string& path) const;
+    // The same without waiting for the disk: the text is built here and the
+    // file service's writer replaces the file in its turn; reads of the path
+    // see the new text at once. False when the write was refused at once; a
+    // write that the disk refuses later leaves the old file.
+    bool writeToFileInBackground(const std::string& path) const;
 
     void setObject(Ref* object, const std::string& key);
     Ref* objectForKey(const std::string& key) const;
@@ -82,7 +88,7 @@ public:
     const String* valueForKey(const std::string& key) const;
     void removeObjectForKey(const std::string& key);
     void removeAllObjects();
-    std::size_t count() const { return index_.size(); }
+    std::size_t count() const { return live_; }
     std::vector<std::string> allKeys() const;
     // Calls f(key, object) for every entry, in order.
     template <class F>
@@ -95,12 +101,25 @@ public:
 private:
     struct Entry {
         std::string key;
-        RefPtr<Ref> value;  // empty once removed
+        RefPtr<Ref> value;             // empty once removed
+        const String* text = nullptr;  // the value, when it is a String
+        std::size_t hash = 0;
     };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // The slot holding `key`, or kNone.
+    std::size_t slotOf(const std::string& key, std::size_t hash) const;
+    void insertSlot(std::size_t hash, std::size_t entry);
+    void rehash(std::size_t slots);
     void compact();
 
+    // The board reads its records hundreds of times a frame: the index is
+    // an open-addressed table of entry numbers (0 empty, kRemovedSlot a
+    // removed key), probed in a line from the key's hash.
+    static constexpr std::uint32_t kRemovedSlot = 0xffffffffu;
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> index_;
+    std::vector<std::uint32_t> slots_;
+    std::size_t live_ = 0;  // keys present
+    std::size_t used_ = 0;  // slots not empty, removed ones included
 };
 
 }  // namespace engine

@@ -8,11 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/file_writer.h"
 #include "engine/platform.h"
 
 namespace engine {
 
 std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) {
+    if (auto newest = pendingWriteOf(path)) {
+        if (newest->size() > maxBytes) return std::nullopt;
+        return newest;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
@@ -60,60 +65,15 @@ std::optional<std::string> readFilePrefix(const std::string& path, std::size_t m
     return data;
 }
 
-namespace {
-bool writeAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-}  // namespace
-
-namespace {
-WriteFault g_writeFault = nullptr;
-}
-
-void setWriteFaultForTesting(WriteFault fault) { g_writeFault = fault; }
-
 bool writeFileAtomically(const std::string& path, const std::string& data) {
-    if (path.empty() || path.back() == '/') return false;
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    if (g_writeFault != nullptr && g_writeFault(path)) ok = false;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    return waitForWrite(writeFileInBackground(path, data));
 }
-
-// Writes are made in full when they are asked for: none is ever pending.
-void waitForPendingWrites() {}
 
 bool fileExists(const std::string& path) {
+    if (path.empty()) return false;
+    if (isWritePending(path)) return true;
     struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool makeDirectories(const std::string& path) {
@@ -134,6 +94,7 @@ FileUtils::FileUtils(std::string resourceRoot, std::string writablePath)
     : root_(std::move(resourceRoot)), writable_(std::move(writablePath)) {
     if (!root_.empty() && root_.back() != '/') root_ += '/';
     if (!writable_.empty() && writable_.back() != '/') writable_ += '/';
+    if (!writable_.empty()) removeLeftoverTemporaryFiles(writable_);
 }
 
 FileUtils* FileUtils::getInstance() { return &Platform::get().files(); }
@@ -161,6 +122,9 @@ std::string FileUtils::searchFor(const std::string& name) const {
 
 bool FileUtils::isFileExist(const std::string& path) const {
     if (!path.empty() && path.front() == '/') return fileExists(path);
+    // The game's own files are looked for where they are written, never
+    // through the search paths, whatever the form of the writable path.
+    if (!writable_.empty() && path.compare(0, writable_.size(), writable_) == 0) return fileExists(path);
     return !fullPathForFilename(path).empty();
 }
 

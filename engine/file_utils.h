@@ -8,25 +8,23 @@
 namespace engine {
 
 // Reads a whole file; nothing when it is missing, unreadable or larger than
-// `maxBytes`.
+// `maxBytes`. A write of `path` that is not on disk yet is read instead.
 std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes);
 // Reads at most the first `maxBytes` of a file.
 std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes);
 
-// Replaces `path` with `data` atomically: a temporary file in the same
-// folder, flushed to disk, then renamed over the old one. A failure leaves
-// the old file as it was and is reported as false.
+// Replaces `path` with `data` atomically and waits until it is on disk:
+// the write goes through the writer (engine/file_writer.h) in its turn.
+// A failure leaves the old file as it was and is reported as false.
 bool writeFileAtomically(const std::string& path, const std::string& data);
 
-// Returns once every file write asked for so far has reached the disk; the
-// program calls it before it exits.
-void waitForPendingWrites();
-
-// For tests: a fault that makes atomic writes of matching paths fail after
-// the temporary file was written (as a full disk would). Empty to clear.
+// For tests: a fault that makes writes of matching paths fail when they are
+// handed over, before anything reaches the disk, so the old file stays (as
+// after a full disk) and the caller learns it at once. Empty to clear.
 using WriteFault = bool (*)(const std::string& path);
 void setWriteFaultForTesting(WriteFault fault);
 
+// True also while a write of `path` is not on disk yet.
 bool fileExists(const std::string& path);
 bool makeDirectories(const std::string& path);
 
@@ -49,7 +47,8 @@ public:
     // empty when it is nowhere.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& path) const;
-    // The writable folder, ending in "/".
+    // The writable folder, ending in "/". Temporary files that a killed
+    // write left there are removed when the service opens it.
     const std::string& getWritablePath() const { return writable_; }
 
 private:

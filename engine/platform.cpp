@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/director.h"
+#include "engine/file_writer.h"
 #include "engine/missing_resources.h"
 #include "engine/sprite.h"
 
@@ -115,12 +116,12 @@ void Platform::setUp(const Config& config) {
     std::string writable = config.writablePath;
     makeDirectories(writable);
     p->files_ = std::make_unique<FileUtils>(config.resourceRoot, writable);
-    p->settings_ = std::make_unique<SettingsStore>(p->files_->getWritablePath() + kSettingsFile);
+    p->log_ = std::make_unique<Log>(p->calls_);
+    p->settings_ = std::make_unique<SettingsStore>(p->files_->getWritablePath() + kSettingsFile, p->log_.get());
     p->audio_ = std::make_unique<AudioPlayer>(p->calls_);
     p->device_ = std::make_unique<Device>(p->calls_, config.language);
     p->jni_ = std::make_unique<JavaBridge>(p->calls_);
     p->random_ = std::make_unique<SeededRandom>(config.seed);
-    p->log_ = std::make_unique<Log>(p->calls_);
     current() = std::move(p);
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     clearMissingResources();
@@ -130,6 +131,9 @@ void Platform::tearDown() {
     if (!current()) return;
     Director::getInstance()->reset();
     SpriteFrameCache::getInstance()->removeSpriteFrames();
+    // What the run handed over reaches its data folder before the folder
+    // can be given up.
+    waitForPendingWrites();
     current().reset();
 }
 

@@ -1,11 +1,12 @@
 #include "engine/plist.h"
 
-#include <pugixml.hpp>
-
 #include <cstring>
 
 #include "engine/collections.h"
 #include "engine/file_utils.h"
+#include "engine/file_writer.h"
+#include "engine/plist_text.h"
+#include "engine/xml_read.h"
 
 namespace engine::plist {
 
@@ -56,31 +57,36 @@ Ref* readValue(const pugi::xml_node& node, int depth) {
     return nullptr;
 }
 
-void writeValue(pugi::xml_node parent, const Ref* value);
+void writeValue(TextWriter& out, const Ref* value);
 
-struct StringWriter : pugi::xml_writer {
-    std::string text;
-    void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
-};
-
-void writeDict(pugi::xml_node parent, const Dictionary& dict) {
-    pugi::xml_node node = parent.append_child("dict");
+void writeDict(TextWriter& out, const Dictionary& dict) {
+    if (dict.count() == 0) {
+        out.empty("dict");
+        return;
+    }
+    out.open("dict");
     dict.forEach([&](const std::string& key, const Ref* value) {
-        node.append_child("key").text().set(key.c_str());
-        writeValue(node, value);
+        out.text("key", key);
+        writeValue(out, value);
     });
+    out.close("dict");
 }
 
-void writeValue(pugi::xml_node parent, const Ref* value) {
+void writeValue(TextWriter& out, const Ref* value) {
     if (const auto* s = dynamic_cast<const String*>(value)) {
-        parent.append_child("string").text().set(s->getCString().c_str());
+        out.text("string", s->getCString());
     } else if (const auto* d = dynamic_cast<const Dictionary*>(value)) {
-        writeDict(parent, *d);
+        writeDict(out, *d);
     } else if (const auto* a = dynamic_cast<const Array*>(value)) {
-        pugi::xml_node node = parent.append_child("array");
-        for (const auto& item : a->items()) writeValue(node, item.get());
+        if (a->count() == 0) {
+            out.empty("array");
+            return;
+        }
+        out.open("array");
+        for (const auto& item : a->items()) writeValue(out, item.get());
+        out.close("array");
     } else {
-        parent.append_child("string");
+        out.empty("string");
     }
 }
 
@@ -89,11 +95,7 @@ void writeValue(pugi::xml_node parent, const Ref* value) {
 bool readDictionaryText(const std::string& xml, Dictionary& out) {
     out.removeAllObjects();
     pugi::xml_document doc;
-    // No entity expansion beyond XML's own: pugixml never loads external
-    // entities, and the DOCTYPE is skipped.
-    const pugi::xml_parse_result result =
-        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_doctype);
-    if (!result) return false;
+    if (!parseXml(doc, xml)) return false;
     pugi::xml_node root = doc.document_element();
     if (root && std::strcmp(root.name(), "plist") == 0) {
         pugi::xml_node first = root.first_child();
@@ -115,22 +117,19 @@ bool readDictionaryFile(const std::string& path, Dictionary& out) {
 }
 
 std::string writeDictionaryText(const Dictionary& dict) {
-    pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-    doc.append_child(pugi::node_doctype)
-        .set_value("plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
-    pugi::xml_node root = doc.append_child("plist");
-    root.append_attribute("version") = "1.0";
-    writeDict(root, dict);
-    StringWriter out;
-    doc.save(out, "    ", pugi::format_default, pugi::encoding_utf8);
-    return std::move(out.text);
+    std::string text = reservedText(dict.count());
+    TextWriter out(text, true);
+    writeDict(out, dict);
+    out.finish();
+    return text;
 }
 
 bool writeDictionaryFile(const Dictionary& dict, const std::string& path) {
     return writeFileAtomically(path, writeDictionaryText(dict));
+}
+
+bool writeDictionaryFileInBackground(const Dictionary& dict, const std::string& path) {
+    return !writeFileInBackground(path, writeDictionaryText(dict))->failed();
 }
 
 }  // namespace engine::plist

@@ -21,7 +21,12 @@ constexpr int kMaxDepth = 32;
 bool readDictionaryFile(const std::string& path, Dictionary& out);
 bool readDictionaryText(const std::string& xml, Dictionary& out);
 std::string writeDictionaryText(const Dictionary& dict);
+// Replaces the file and waits until it is on disk; reports whether it is.
 bool writeDictionaryFile(const Dictionary& dict, const std::string& path);
+// Hands the text to the file service's writer and returns at once; false
+// when the write was refused before anything was written. A write that the
+// disk refuses later leaves the old file.
+bool writeDictionaryFileInBackground(const Dictionary& dict, const std::string& path);
 
 }  // namespace plist
 }  // namespace engine

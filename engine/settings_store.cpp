@@ -1,28 +1,31 @@
 #include "engine/settings_store.h"
 
-#include <pugixml.hpp>
-
 #include <cstring>
-#include <sstream>
 
 #include "engine/collections.h"
 #include "engine/file_utils.h"
 #include "engine/platform.h"
 #include "engine/plist.h"
+#include "engine/plist_text.h"
+#include "engine/xml_read.h"
 
 namespace engine {
 
-SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) { load(); }
+SettingsStore::SettingsStore(std::string filePath, Log* log) : path_(std::move(filePath)) { load(log); }
 
 SettingsStore* SettingsStore::getInstance() { return &Platform::get().settings(); }
 
-void SettingsStore::load() {
+void SettingsStore::load(Log* log) {
     values_.clear();
+    if (!fileExists(path_)) return;
     const auto data = readFile(path_, plist::kMaxFileBytes);
-    if (!data) return;
     pugi::xml_document doc;
-    if (!doc.load_buffer(data->data(), data->size(), pugi::parse_default & ~pugi::parse_doctype)) return;
-    pugi::xml_node dict = doc.child("plist").child("dict");
+    pugi::xml_node dict;
+    if (data && parseXml(doc, *data)) dict = doc.child("plist").child("dict");
+    if (!dict) {
+        keepDamagedFile(log);
+        return;
+    }
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
         pugi::xml_node value = key.next_sibling();
         if (!value) break;
@@ -35,6 +38,17 @@ void SettingsStore::load() {
             values_[key.text().get()] = Value{Type::Bool, type};
         }
     }
+}
+
+// The player cannot make their progress again: the damaged file is moved
+// out of the way of the first flush, not overwritten.
+void SettingsStore::keepDamagedFile(Log* log) const {
+    const std::string kept = path_ + kDamagedSuffix;
+    const bool moved = moveFileAside(path_, kept);
+    if (log == nullptr) return;
+    log->print(Log::Priority::Debug, "settings",
+               moved ? "cannot read " + path_ + ": kept as " + kept + ", starting with empty settings"
+                     : "cannot read " + path_ + " and cannot keep it as " + kept + ", starting with empty settings");
 }
 
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
@@ -75,29 +89,45 @@ void SettingsStore::setBoolForKey(const std::string& key, bool value) {
     store(key, Value{Type::Bool, value ? "true" : "false"});
 }
 
+std::string SettingsStore::text() const {
+    std::string text;
+    text.reserve(128 + values_.size() * 64);
+    plist::TextWriter out(text, false);
+    if (values_.empty()) {
+        out.empty("dict");
+    } else {
+        out.open("dict");
+        for (const auto& [key, value] : values_) {
+            out.text("key", key);
+            switch (value.type) {
+                case Type::Integer: out.text("integer", value.text); break;
+                case Type::String: out.text("string", value.text); break;
+                case Type::Bool: out.empty(value.text == "true" ? "true" : "false"); break;
+            }
+        }
+        out.close("dict");
+    }
+    out.finish();
+    return text;
+}
+
 bool SettingsStore::flush() {
     ++flushes_;
+    if (lastWrite_ && lastWrite_->failed()) dirty_ = true;
     if (!dirty_) return true;
-    pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-    pugi::xml_node root = doc.append_child("plist");
-    root.append_attribute("version") = "1.0";
-    pugi::xml_node dict = root.append_child("dict");
-    for (const auto& [key, value] : values_) {
-        dict.append_child("key").text().set(key.c_str());
-        switch (value.type) {
-            case Type::Integer: dict.append_child("integer").text().set(value.text.c_str()); break;
-            case Type::String: dict.append_child("string").text().set(value.text.c_str()); break;
-            case Type::Bool: dict.append_child(value.text == "true" ? "true" : "false"); break;
-        }
-    }
-    std::ostringstream out;
-    doc.save(out, "    ", pugi::format_default, pugi::encoding_utf8);
-    if (!writeFileAtomically(path_, out.str())) return false;
+    std::string bytes = text();
+    // A file the next start would refuse to read is not written at all.
+    if (bytes.size() > plist::kMaxFileBytes) return false;
+    WriteOutcomePtr outcome = writeFileInBackground(path_, std::move(bytes));
+    if (outcome->failed()) return false;
+    lastWrite_ = std::move(outcome);
     dirty_ = false;
     return true;
+}
+
+bool SettingsStore::flushAndWait() {
+    if (!flush()) return false;
+    return !lastWrite_ || waitForWrite(lastWrite_);
 }
 
 std::vector<std::pair<std::string, std::string>> SettingsStore::entries() const {

@@ -4,14 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_writer.h"
+
 namespace engine {
+
+class Log;
 
 // The persistent key-value store. Reads of a missing key give the default
 // (0, "", false); a write is seen by reads at once; `flush` stores all of it
-// in one property-list file, atomically.
+// in one property-list file, atomically, through the file service's writer.
+//
+// A file that exists but cannot be read (damaged, or larger than the
+// reader takes) is kept as the file's name + ".damaged" before anything
+// can write over it, and `log` (when given) says so; the store then starts
+// empty, as for a missing file.
 class SettingsStore {
 public:
-    explicit SettingsStore(std::string filePath);
+    explicit SettingsStore(std::string filePath, Log* log = nullptr);
     static SettingsStore* getInstance();
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
@@ -22,14 +31,22 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-    // Reports whether the file holds what the store holds; nothing is
-    // written when nothing changed since the last flush.
+    // Hands what the store holds to the writer without waiting for the
+    // disk; nothing is written when nothing changed since the last flush
+    // that reached the disk. False when the write was refused at once (the
+    // text would be larger than the reader takes, the folder is missing):
+    // the old file stays. A write that the disk refuses later also keeps the
+    // old file, and the next flush writes again.
     bool flush();
+    // Flushes and waits: reports whether the file holds what the store holds.
+    bool flushAndWait();
     int flushCount() const { return flushes_; }
 
     // Every key with its value as text, sorted by key.
     std::vector<std::pair<std::string, std::string>> entries() const;
     const std::string& filePath() const { return path_; }
+    // Appended to the file's name for the copy of a damaged file.
+    static constexpr const char* kDamagedSuffix = ".damaged";
 
 private:
     enum class Type { Integer, String, Bool };
@@ -37,13 +54,16 @@ private:
         Type type;
         std::string text;
     };
-    void load();
+    void load(Log* log);
+    void keepDamagedFile(Log* log) const;
     void store(const std::string& key, Value value);
+    std::string text() const;
 
     std::string path_;
     std::map<std::string, Value> values_;
     int flushes_ = 0;
-    bool dirty_ = false;  // changed since the file was last written
+    bool dirty_ = false;         // changed since the last write was handed over
+    WriteOutcomePtr lastWrite_;  // the last write handed over
 };
 
 }  // namespace engine

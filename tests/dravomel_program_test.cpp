@@ -153,6 +153,20 @@ TEST_F(Program, AFirstScreenThatCannotBeBuiltNamesTheMissingFileAndExitsOne) {
     }
 }
 
+// A key cut short at a NUL byte would be stored under another name.
+TEST_F(Program, SetRefusesANulByte) {
+    for (const std::string& line : {std::string("set Na\0me 1\n", 12), std::string("set Name va\0lue\n", 16)}) {
+        const ProgramRun r = run("set Kept 5\n" + line + "set After 1\n");
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find("dravomel: line 2: set takes no NUL byte in its key or value"), std::string::npos)
+            << r.err;
+        const std::string stored = run("settings\n").out;
+        EXPECT_NE(stored.find("Kept=5\n"), std::string::npos) << stored;
+        EXPECT_EQ(stored.find("Na"), std::string::npos) << stored;
+        EXPECT_EQ(stored.find("After"), std::string::npos) << stored;
+    }
+}
+
 TEST_F(Program, SameSeedSameOutput) {
     const std::string script = "dump\ntap 160 240\nwait 1\ndump\ncalls\n";
     const ProgramRun a = run(script);

@@ -76,6 +76,36 @@ TEST_F(EngineStorage, DictionaryRoundTripKeepsOrderTextAndEscaping) {
     EXPECT_EQ(back->valueForKey("nothing")->str(), "");
 }
 
+// Keys removed and set again join the end; lookups survive the table
+// growing and the removed entries being dropped.
+TEST_F(EngineStorage, DictionaryKeepsOrderAcrossRemovalsAndGrowth) {
+    RefPtr<Dictionary> d(Dictionary::create());
+    for (int i = 0; i < 100; ++i) d->setObject(String::create(std::to_string(i)), "k" + std::to_string(i));
+    for (int i = 0; i < 100; ++i) {
+        if (i % 3 != 0) d->removeObjectForKey("k" + std::to_string(i));
+    }
+    d->setObject(String::create("again"), "k1");
+    d->setObject(engine::Array::create(), "list");
+    EXPECT_EQ(d->count(), 36u);
+    const std::vector<std::string> keys = d->allKeys();
+    ASSERT_EQ(keys.size(), 36u);
+    EXPECT_EQ(keys[0], "k0");
+    EXPECT_EQ(keys[33], "k99");
+    EXPECT_EQ(keys[34], "k1");
+    EXPECT_EQ(keys[35], "list");
+    for (int i = 0; i < 100; ++i) {
+        const std::string key = "k" + std::to_string(i);
+        const std::string expected = i == 1 ? "again" : i % 3 == 0 ? std::to_string(i) : "";
+        EXPECT_EQ(d->valueForKey(key)->str(), expected) << key;
+        EXPECT_EQ(d->objectForKey(key) != nullptr, i == 1 || i % 3 == 0) << key;
+    }
+    EXPECT_EQ(d->valueForKey("list")->str(), "") << "not a string";
+    EXPECT_NE(d->objectForKey("list"), nullptr);
+    d->removeAllObjects();
+    EXPECT_EQ(d->count(), 0u);
+    EXPECT_EQ(d->objectForKey("k0"), nullptr);
+}
+
 TEST_F(EngineStorage, TextValuesReadTheirLeadingNumber) {
     struct Case {
         const char* text;

@@ -11,6 +11,7 @@
 #include "app/app_delegate.h"
 #include "common/pictures.h"
 #include "engine/file_utils.h"
+#include "engine/file_writer.h"
 #include "engine/sprite.h"
 
 namespace testing_support {
@@ -82,6 +83,7 @@ void GameTest::runInScene(engine::Node* layer) {
 }
 
 std::string GameTest::readDataFile(const std::string& name) const {
+    engine::waitForPendingWrites();
     std::ifstream in(dataDir_ + "/" + name, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -89,6 +91,8 @@ std::string GameTest::readDataFile(const std::string& name) const {
 }
 
 void GameTest::writeDataFile(const std::string& name, const std::string& content) const {
+    // No write the game handed over may land on it afterwards.
+    engine::waitForPendingWrites();
     std::ofstream out(dataDir_ + "/" + name, std::ios::binary | std::ios::trunc);
     out << content;
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,10 +16,13 @@ namespace {
 
 constexpr std::size_t kLookLines = 18;
 
-// Runs an example script on `data`; the exit code and the output lines.
-int runExample(const std::string& data, const std::string& script, std::vector<std::string>& lines) {
-    const std::string command = std::string(DRAVOMEL_BINARY) + " --data " + data + " --seed 1 --board --script " +
-                                DRAVOMEL_SOURCE_DIR + "/examples/" + script + " 2>/dev/null";
+// Runs an example script on `data` (from `folder` when given); the exit code
+// and the output lines.
+int runExample(const std::string& data, const std::string& script, std::vector<std::string>& lines,
+               const std::string& folder = "") {
+    const std::string command = (folder.empty() ? "" : "cd " + folder + " && ") + std::string(DRAVOMEL_BINARY) +
+                                " --data " + data + " --seed 1 --board --script " + DRAVOMEL_SOURCE_DIR +
+                                "/examples/" + script + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     std::string out;
@@ -70,6 +74,31 @@ TEST(SavedBoardExample, QuitResumeUndoAndTheNextLevel) {
     EXPECT_TRUE(has(next, "score: 0"));
     EXPECT_TRUE(has(second, "BegLevelEnd1=1"));
     EXPECT_TRUE(has(second, "BegLevel=2"));
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A data folder given as a relative path is the same folder for the test of
+// the saved-board file as for its reading and writing; the files are those
+// the game always wrote.
+TEST(SavedBoardExample, ARelativeDataFolderFindsTheSameBoard) {
+    const std::string parent = testing_support::makeTempDir();
+    std::vector<std::string> first, second;
+    ASSERT_EQ(runExample("my-game", "saved-board-play.txt", first, parent), 0);
+    const std::string saved = fileText(parent + "/my-game/begin.plist");
+    const std::string fixtures = std::string(DRAVOMEL_SOURCE_DIR) + "/tests/data/";
+    EXPECT_EQ(saved, fileText(fixtures + "saved_board_after_play.plist"));
+    EXPECT_EQ(fileText(parent + "/my-game/settings.plist"), fileText(fixtures + "settings_after_play.plist"));
+    ASSERT_EQ(runExample("my-game", "saved-board-resume.txt", second, parent), 0);
+    testing_support::removeTree(parent);
+
+    ASSERT_FALSE(look(first, 1).empty());
+    EXPECT_EQ(look(second, 0), look(first, 1));
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// The text of property-list and settings files: strings come back exactly,
+// the files are laid out byte for byte as they always were, a damaged
+// settings file is kept aside and a file too large to read is never written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/collections.h"
+#include "engine/file_writer.h"
+#include "engine/platform.h"
+#include "engine/plist.h"
+#include "engine/settings_store.h"
+#include "tests/game_test.h"
+
+namespace {
+
+using engine::Dictionary;
+using engine::RefPtr;
+using engine::String;
+
+class TextFiles : public testing_support::GameTest {
+protected:
+    std::string settingsPath() const { return dataDir() + "/" + engine::Platform::kSettingsFile; }
+    // Opens the data folder again, as the next start of the program does.
+    void restart() {
+        engine::Platform::tearDown();
+        engine::Platform::setUp(engine::Platform::Config{testing_support::assetsDir(), dataDir(),
+                                                         engine::LanguageType::English, 1});
+    }
+};
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(DRAVOMEL_SOURCE_DIR) + "/tests/data/" + name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Texts that a careless writer or reader changes. The fixtures hold them as
+// the earlier writer wrote them (all but the carriage return, which it could
+// not keep).
+const char* const kOddTexts[] = {
+    "", " ", "   ", "  lead", "trail  ", "a<b>&\"c'", "tab\there", "line\nfeed", "\x01\x08\x0b\x1f",
+    "caf\xc3\xa9", "\x7f", "\xff\xfe", "]]>", "&amp;", "x",
+};
+
+TEST_F(TextFiles, StringsComeBackExactly) {
+    std::vector<std::string> texts(std::begin(kOddTexts), std::end(kOddTexts));
+    for (const char* more : {"\r", "a\r\nb\r", " \r\n\t ", "\n"}) texts.emplace_back(more);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        RefPtr<Dictionary> d(Dictionary::create());
+        d->setObject(String::create(text), "value");
+        d->setObject(String::create("v"), text + "key");
+        ASSERT_TRUE(d->writeToFile(dataDir() + "/odd.plist"));
+        RefPtr<Dictionary> back(Dictionary::createWithContentsOfFile(dataDir() + "/odd.plist"));
+        EXPECT_EQ(back->valueForKey("value")->str(), text);
+        EXPECT_EQ(back->valueForKey(text + "key")->str(), "v");
+
+        settings().setStringForKey("value", text);
+        settings().setStringForKey(text + "key", "v");
+        ASSERT_TRUE(settings().flushAndWait());
+        engine::SettingsStore again(settingsPath());
+        EXPECT_EQ(again.getStringForKey("value"), text);
+        EXPECT_EQ(again.getStringForKey(text + "key"), "v");
+    }
+}
+
+TEST_F(TextFiles, FilesAreLaidOutAsTheEarlierWriterLaidThemOut) {
+    RefPtr<Dictionary> d(Dictionary::create());
+    int i = 0;
+    for (const char* text : kOddTexts) {
+        d->setObject(String::create(text), "k" + std::to_string(i++));
+        d->setObject(String::create("v"), std::string(text) + "#key");
+    }
+    RefPtr<Dictionary> inner(Dictionary::create());
+    inner->setObject(String::create("1"), "a");
+    RefPtr<engine::Array> array(engine::Array::create());
+    array->addObject(String::create("s"));
+    array->addObject(inner.get());
+    array->addObject(engine::Array::create());
+    d->setObject(Dictionary::create(), "emptydict");
+    d->setObject(array.get(), "array");
+    d->setObject(engine::Array::create(), "emptyarray");
+    EXPECT_EQ(engine::plist::writeDictionaryText(*d), fixture("plist_of_odd_strings.plist"));
+
+    i = 0;
+    for (const char* text : kOddTexts) {
+        settings().setStringForKey("s" + std::to_string(i++), text);
+        settings().setStringForKey(std::string(text) + "#key", "v");
+    }
+    settings().setIntegerForKey("int", -42);
+    settings().setBoolForKey("yes", true);
+    settings().setBoolForKey("no", false);
+    ASSERT_TRUE(settings().flush());
+    EXPECT_EQ(readDataFile(engine::Platform::kSettingsFile), fixture("settings_of_odd_strings.plist"));
+}
+
+TEST_F(TextFiles, ADamagedSettingsFileIsKeptAsideAndLogged) {
+    const std::string good = fixture("settings_after_play.plist");
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"one byte damaged", [&] {
+             std::string s = good;
+             s[s.find("</dict>") + 1] = '?';
+             return s;
+         }()},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"empty", ""},
+        {"not a property list", "<html><body/></html>"},
+        {"larger than the reader takes", std::string(engine::plist::kMaxFileBytes + 1, ' ')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpPlatform();
+        writeDataFile(engine::Platform::kSettingsFile, c.content);
+        restart();
+        EXPECT_TRUE(settings().entries().empty());
+        EXPECT_EQ(readDataFile("settings.plist.damaged"), c.content);
+        const std::vector<std::string> calls = takeCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0], "log D/settings: cannot read " + settingsPath() + ": kept as " + settingsPath() +
+                                ".damaged, starting with empty settings");
+        // The start-up's first flush writes a new file beside the copy.
+        settings().setIntegerForKey("Reklam", 0);
+        ASSERT_TRUE(settings().flush());
+        restart();
+        EXPECT_EQ(settings().getIntegerForKey("Reklam"), 0);
+        EXPECT_TRUE(settings().hasKey("Reklam"));
+        EXPECT_EQ(readDataFile("settings.plist.damaged"), c.content);
+        EXPECT_TRUE(takeCalls().empty());
+    }
+}
+
+TEST_F(TextFiles, AFlushLargerThanTheReaderTakesKeepsTheOldFile) {
+    settings().setIntegerForKey("Status", 1);
+    ASSERT_TRUE(settings().flush());
+    const std::string before = readDataFile(engine::Platform::kSettingsFile);
+    settings().setStringForKey("huge", std::string(engine::plist::kMaxFileBytes - 100, 'x'));
+    EXPECT_FALSE(settings().flush());
+    EXPECT_FALSE(settings().flushAndWait());
+    EXPECT_EQ(readDataFile(engine::Platform::kSettingsFile), before);
+    // Once it fits again, the next flush writes it.
+    settings().setStringForKey("huge", "small");
+    EXPECT_TRUE(settings().flushAndWait());
+    restart();
+    EXPECT_EQ(settings().getStringForKey("huge"), "small");
+}
+
+}  // namespace
