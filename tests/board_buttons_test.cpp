@@ -22,11 +22,7 @@ class BoardButtons : public testing_support::GameTest {
 protected:
     static engine::Director& director() { return *engine::Director::getInstance(); }
 
-    // The screen on top of the scene stack.
-    static engine::Node* topScreen() {
-        engine::Scene* scene = director().getRunningScene();
-        return scene == nullptr || scene->getChildren().empty() ? nullptr : scene->getChildren().front().get();
-    }
+    static engine::Node* topScreen() { return runningScreen(); }
 
     static std::string topType() {
         const engine::Node* top = topScreen();

@@ -76,6 +76,11 @@ void GameTest::tap(float x, float y) {
     engine::Director::getInstance()->getEventDispatcher().dispatchTap(engine::Vec2(x, y));
 }
 
+engine::Node* GameTest::runningScreen() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene == nullptr || scene->getChildren().empty() ? nullptr : scene->getChildren().front().get();
+}
+
 void GameTest::runInScene(engine::Node* layer) {
     engine::Scene* scene = engine::Scene::create();
     if (layer != nullptr) scene->addChild(layer);

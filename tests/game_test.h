@@ -36,6 +36,8 @@ protected:
     // Puts `layer` as the only child of a new scene and runs it (no
     // transition), as the start-up does with the first screen.
     void runInScene(engine::Node* layer);
+    // The only child of the running scene: the screen on top (null when none).
+    static engine::Node* runningScreen();
 
     engine::SettingsStore& settings() { return engine::Platform::get().settings(); }
     // Platform calls since the last take ("sound click.wav", "jni …").

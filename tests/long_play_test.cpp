@@ -22,10 +22,7 @@ class LongPlay : public testing_support::GameTest {
 protected:
     static engine::Director& director() { return *engine::Director::getInstance(); }
 
-    static engine::Node* topScreen() {
-        engine::Scene* scene = director().getRunningScene();
-        return scene == nullptr || scene->getChildren().empty() ? nullptr : scene->getChildren().front().get();
-    }
+    static engine::Node* topScreen() { return runningScreen(); }
 
     static BoardRules* topBoard() { return dynamic_cast<BoardRules*>(topScreen()); }
 

@@ -53,9 +53,8 @@ protected:
 
     // The name of the class of the running scene's only child.
     std::string topScreen() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (scene == nullptr || scene->getChildren().empty()) return "(none)";
-        return scene->getChildren().front()->typeName();
+        const engine::Node* screen = runningScreen();
+        return screen == nullptr ? "(none)" : screen->typeName();
     }
 
     template <class Screen>

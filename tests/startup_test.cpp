@@ -34,8 +34,8 @@ protected:
         game::destroyAppDelegate();
     }
     std::string titleType() const {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        return scene && !scene->getChildren().empty() ? scene->getChildren()[0]->typeName() : "";
+        const engine::Node* screen = runningScreen();
+        return screen == nullptr ? "" : screen->typeName();
     }
     std::vector<std::pair<std::string, int>> presets;
 };

@@ -73,11 +73,6 @@ protected:
         return screen;
     }
 
-    // The only child of the running scene.
-    Node* runningScreen() const {
-        engine::Scene* scene = Director::getInstance()->getRunningScene();
-        return scene == nullptr || scene->getChildren().empty() ? nullptr : scene->getChildren()[0].get();
-    }
 
     Node* picture(const std::string& name) {
         Node* found = findPicture(Director::getInstance()->getRunningScene(), name);
