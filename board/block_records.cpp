@@ -13,11 +13,12 @@ std::string recordKey(int tag, const char* field) {
 }
 
 void appendRecordKey(std::string& key, int tag, const char* field) {
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, tag).ptr;
-    key += "tag";
-    key.append(digits, static_cast<std::size_t>(end - digits));
-    key += '_';
+    // "tag" and "_" around the number, laid out in place: the save makes
+    // some 1,200 keys in one frame.
+    char head[24] = "tag";
+    char* end = std::to_chars(head + 3, head + sizeof head - 1, tag).ptr;
+    *end++ = '_';
+    key.append(head, static_cast<std::size_t>(end - head));
     key += field;
 }
 

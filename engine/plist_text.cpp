@@ -1,10 +1,23 @@
 #include "engine/plist_text.h"
 
+#include <cstring>
+
 namespace engine::plist {
 
 namespace {
 
-bool isSpecial(unsigned char c) { return c >= 32 ? (c == '&' || c == '<' || c == '>') : (c != '\t' && c != '\n'); }
+// The characters written as entities or character references: "&", "<",
+// ">" and the control characters but tab and line feed.
+struct SpecialCharacters {
+    bool is[256] = {};
+    constexpr SpecialCharacters() {
+        for (int c = 0; c < 32; ++c) is[c] = c != '\t' && c != '\n';
+        is['&'] = is['<'] = is['>'] = true;
+    }
+};
+constexpr SpecialCharacters kSpecial;
+
+bool isSpecial(unsigned char c) { return kSpecial.is[c]; }
 
 }  // namespace
 
@@ -95,13 +108,37 @@ void appendEscaped(std::string& out, std::string_view text) {
 StringDictionaryWriter::StringDictionaryWriter(std::size_t expectedEntries)
     : text_(reservedText(expectedEntries)), out_(text_, true) {}
 
+namespace {
+
+bool needsEscape(std::string_view text) {
+    for (const char c : text) {
+        if (isSpecial(static_cast<unsigned char>(c))) return true;
+    }
+    return false;
+}
+
+char* put(char* at, std::string_view part) {
+    std::memcpy(at, part.data(), part.size());
+    return at + part.size();
+}
+
+}  // namespace
+
 void StringDictionaryWriter::add(std::string_view key, std::string_view value) {
     // The entries of the root dictionary, two levels in, as text() lays
-    // them out; a saved board writes some 800 of them in one frame.
+    // them out; a saved board writes some 1,500 of them in one frame, so a
+    // short plain entry is laid out in place and appended at once.
     static constexpr std::string_view kKey = "        <key>";
     static constexpr std::string_view kKeyToValue = "</key>\n        <string>";
     static constexpr std::string_view kEnd = "</string>\n";
+    static constexpr std::size_t kShortTexts = 96;
     if (entries_++ == 0) out_.open("dict");
+    if (key.size() + value.size() <= kShortTexts && !needsEscape(key) && !needsEscape(value)) {
+        char line[kKey.size() + kKeyToValue.size() + kEnd.size() + kShortTexts];
+        char* end = put(put(put(put(put(line, kKey), key), kKeyToValue), value), kEnd);
+        text_.append(line, static_cast<std::size_t>(end - line));
+        return;
+    }
     text_ += kKey;
     appendEscaped(text_, key);
     text_ += kKeyToValue;
