@@ -11,6 +11,7 @@
 #include "engine/file_writer.h"
 #include "engine/platform.h"
 #include "engine/plist.h"
+#include "engine/plist_text.h"
 #include "engine/settings_store.h"
 #include "tests/game_test.h"
 
@@ -96,6 +97,26 @@ TEST_F(TextFiles, FilesAreLaidOutAsTheEarlierWriterLaidThemOut) {
     settings().setBoolForKey("no", false);
     ASSERT_TRUE(settings().flush());
     EXPECT_EQ(readDataFile(engine::Platform::kSettingsFile), fixture("settings_of_odd_strings.plist"));
+}
+
+// The save writes its entries straight into text; that text must be the
+// dictionary writer's, escaping and all (long texts take another path).
+TEST_F(TextFiles, TheEntryWriterWritesWhatTheDictionaryWriterWrites) {
+    RefPtr<Dictionary> d(Dictionary::create());
+    engine::plist::StringDictionaryWriter direct(0);
+    int i = 0;
+    std::vector<std::string> texts(std::begin(kOddTexts), std::end(kOddTexts));
+    texts.push_back(std::string(200, 'x'));
+    texts.push_back(std::string(150, 'y') + "<&>");
+    for (const std::string& text : texts) {
+        const std::string key = "k" + std::to_string(i++);
+        d->setObject(String::create(text), key);
+        direct.add(key, text);
+        d->setObject(String::create("v"), text + "#key");
+        direct.add(text + "#key", "v");
+    }
+    EXPECT_EQ(direct.finish(), engine::plist::writeDictionaryText(*d));
+    EXPECT_EQ(engine::plist::StringDictionaryWriter(0).finish(), engine::plist::writeDictionaryText(*Dictionary::create()));
 }
 
 TEST_F(TextFiles, ADamagedSettingsFileIsKeptAsideAndLogged) {
