@@ -12,7 +12,7 @@ struct SpecialCharacters {
     bool is[256] = {};
     constexpr SpecialCharacters() {
         for (int c = 0; c < 32; ++c) is[c] = c != '\t' && c != '\n';
-        is['&'] = is['<'] = is['>'] = true;
+        for (const unsigned char c : {'&', '<', '>'}) is[c] = true;
     }
 };
 constexpr SpecialCharacters kSpecial;

@@ -400,7 +400,7 @@ TEST_F(TitleScreensTest, NightButtonTogglesThemeAndRebuilds) {
         engine::Color3B after;
     };
     const Case cases[] = {{{}, day, 1, night}, {0, day, 1, night}, {1, night, 0, day}, {5, night, 0, day}};
-    auto backgroundColour = [this] { return runningScreen()->getChildren().front()->getColor(); };
+    auto backgroundColour = [] { return runningScreen()->getChildren().front()->getColor(); };
     for (const Case& c : cases) {
         SCOPED_TRACE("Theme " + (c.theme ? std::to_string(*c.theme) : std::string("missing")));
         freshPlatform(Design::New);
