@@ -43,7 +43,10 @@ void SettingsStore::load(Log* log) {
 // The player cannot make their progress again: the damaged file is moved
 // out of the way of the first flush, not overwritten.
 void SettingsStore::keepDamagedFile(Log* log) const {
-    const std::string kept = path_ + kDamagedSuffix;
+    std::string kept = path_ + kDamagedSuffix;
+    for (int copy = 2; copy <= kDamagedCopies && fileExists(kept); ++copy) {
+        kept = path_ + kDamagedSuffix + "-" + std::to_string(copy);
+    }
     const bool moved = moveFileAside(path_, kept);
     if (log == nullptr) return;
     log->print(Log::Priority::Debug, "settings",

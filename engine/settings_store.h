@@ -45,8 +45,11 @@ public:
     // Every key with its value as text, sorted by key.
     std::vector<std::pair<std::string, std::string>> entries() const;
     const std::string& filePath() const { return path_; }
-    // Appended to the file's name for the copy of a damaged file.
+    // Appended to the file's name for the copy of a damaged file; a later
+    // damage is kept beside an earlier copy as ".damaged-2" up to
+    // ".damaged-9", and only then replaces the last of them.
     static constexpr const char* kDamagedSuffix = ".damaged";
+    static constexpr int kDamagedCopies = 9;
 
 private:
     enum class Type { Integer, String, Bool };

@@ -158,6 +158,21 @@ TEST_F(TextFiles, ADamagedSettingsFileIsKeptAsideAndLogged) {
     }
 }
 
+// Each damage holds what the player had then: a later one never replaces
+// an earlier copy while there is a free name for it.
+TEST_F(TextFiles, ALaterDamageIsKeptBesideTheEarlierCopy) {
+    std::vector<std::string> names{"settings.plist.damaged"};
+    for (int copy = 2; copy <= engine::SettingsStore::kDamagedCopies; ++copy) {
+        names.push_back("settings.plist.damaged-" + std::to_string(copy));
+    }
+    for (std::size_t i = 0; i < names.size() + 1; ++i) {
+        writeDataFile(engine::Platform::kSettingsFile, "damage " + std::to_string(i));
+        restart();
+    }
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) EXPECT_EQ(readDataFile(names[i]), "damage " + std::to_string(i));
+    EXPECT_EQ(readDataFile(names.back()), "damage " + std::to_string(names.size())) << "the last name takes the newest";
+}
+
 TEST_F(TextFiles, AFlushLargerThanTheReaderTakesKeepsTheOldFile) {
     settings().setIntegerForKey("Status", 1);
     ASSERT_TRUE(settings().flush());
