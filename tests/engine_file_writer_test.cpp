@@ -35,7 +35,9 @@ protected:
         return s.str();
     }
 
+    // Not while the writer is held: this waits for it.
     std::vector<std::string> folderNames() const {
+        engine::waitForPendingWrites();
         std::vector<std::string> names;
         DIR* dir = ::opendir(dataDir().c_str());
         while (const dirent* e = dir ? ::readdir(dir) : nullptr) {

@@ -11,6 +11,7 @@
 
 #include "board/levels.h"
 #include "engine/director.h"
+#include "engine/file_writer.h"
 #include "screens/title_screens.h"
 #include "tests/game_test.h"
 
@@ -28,6 +29,8 @@ protected:
 
     // Every file of the data folder with its bytes.
     std::map<std::string, std::string> dataFiles() const {
+        // A write still under way has a temporary file in the folder.
+        engine::waitForPendingWrites();
         std::map<std::string, std::string> files;
         if (DIR* dir = ::opendir(dataDir().c_str())) {
             while (const dirent* entry = ::readdir(dir)) {
