@@ -28,7 +28,6 @@ public:
     virtual void halt(Halt how) {
         if (how > halt_) halt_ = how;
     }
-    Halt halted() const { return halt_; }
     // Advances one frame; instants act at once.
     virtual void step() = 0;
     virtual bool isDone() const = 0;
