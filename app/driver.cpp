@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
@@ -14,6 +16,7 @@
 #include "app/board_view.h"
 #include "engine/director.h"
 #include "engine/dump.h"
+#include "engine/file_lock.h"
 #include "engine/file_utils.h"
 #include "engine/file_writer.h"
 #include "engine/missing_resources.h"
@@ -52,7 +55,8 @@ struct ExitHelp {
 constexpr ExitHelp kExitHelp[] = {
     {kExitOk, "the commands ran out, quit, or the app ended (then no later command runs)"},
     {kExitNoFirstScreen, "the first screen, or the board of --board, could not be built (the missing file is named)"},
-    {kExitBadUsage, "a bad option or command, no data folder, or no assets"},
+    {kExitBadUsage, "a bad option or command, no data folder, no assets, or the data folder in use"},
+    {kExitWriteFailed, "a file could not be written, even when tried again at the end (each is named)"},
 };
 
 bool parseWholeNumber(const std::string& text, long long& value) {
@@ -138,6 +142,14 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+// One line a file: "cannot write FILE: REASON".
+void reportFailedWrites(const std::vector<engine::FailedWrite>& failed, std::ostream& err) {
+    for (const engine::FailedWrite& f : failed) err << "dravomel: cannot write " << f.path << ": " << f.reason << "\n";
+}
+
+// The lock that keeps a second program off a data folder in use.
+constexpr const char* kLockFile = "dravomel.lock";
+
 class Session {
 public:
     Session(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
@@ -189,8 +201,10 @@ public:
             inBackground_ = name == "background";
             if (inBackground_) {
                 appDelegate()->applicationDidEnterBackground();
-                // The system may end an app in the background.
-                engine::waitForPendingWrites();
+                // The system may end an app in the background: what it
+                // could not write is tried again now, and named if it
+                // still fails.
+                reportFailedWrites(engine::writeFailedFilesAgain(), err_);
             } else {
                 appDelegate()->applicationWillEnterForeground();
             }
@@ -258,14 +272,16 @@ std::string missingFiles() {
 }
 
 // Every run of the program ends here, whatever ended it.
-int endProgram(int status) {
+int endProgram(int status, std::ostream& err) {
     // THE single place where the program waits for the files still being
     // written: every exit passes here. The game has stopped by now (after the
     // app's end the engine's end has run), and the tear-down writes nothing.
-    engine::waitForPendingWrites();
+    // A file whose newest write failed is written once more.
+    const std::vector<engine::FailedWrite> failed = engine::writeFailedFilesAgain();
+    reportFailedWrites(failed, err);
     engine::Platform::tearDown();
     destroyAppDelegate();
-    return status;
+    return !failed.empty() && status == kExitOk ? kExitWriteFailed : status;
 }
 
 }  // namespace
@@ -334,8 +350,9 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
 namespace {
 
 // Start-up, the first screen and the commands; answers the exit status.
+// `lock` keeps the data folder for the whole run, past the last write.
 int runSession(const DriverOptions& options, const std::string& programPath, std::istream& commands,
-               std::ostream& out, std::ostream& err) {
+               std::ostream& out, std::ostream& err, std::optional<engine::FileLock>& lock) {
     engine::Platform::Config config;
     // Absolute once, here: a relative folder would otherwise be looked up
     // through the asset search paths.
@@ -347,6 +364,19 @@ int runSession(const DriverOptions& options, const std::string& programPath, std
     }
     if (!engine::makeDirectories(config.writablePath)) {
         err << "dravomel: cannot make the data folder " << config.writablePath << "\n";
+        return kExitBadUsage;
+    }
+    // Before anything reads or sweeps the folder: another program's files
+    // there, its temporary ones included, are its own.
+    bool inUse = false;
+    lock = engine::FileLock::acquire(config.writablePath + "/" + kLockFile, inUse);
+    if (!lock) {
+        if (inUse) {
+            err << "dravomel: the data folder " << config.writablePath << " is in use by another dravomel\n";
+        } else {
+            err << "dravomel: cannot lock the data folder " << config.writablePath << ": " << std::strerror(errno)
+                << "\n";
+        }
         return kExitBadUsage;
     }
     if (!engine::fileExists(config.resourceRoot + "/iphone/block.plist")) {
@@ -407,7 +437,8 @@ int runSession(const DriverOptions& options, const std::string& programPath, std
 
 int runDriver(const DriverOptions& options, const std::string& programPath, std::istream& commands,
               std::ostream& out, std::ostream& err) {
-    return endProgram(runSession(options, programPath, commands, out, err));
+    std::optional<engine::FileLock> lock;
+    return endProgram(runSession(options, programPath, commands, out, err, lock), err);
 }
 
 }  // namespace game

@@ -25,7 +25,9 @@ struct DriverOptions {
 // The program's exit statuses.
 inline constexpr int kExitOk = 0;              // the commands ran out, `quit`, or the app ended
 inline constexpr int kExitNoFirstScreen = 1;   // the first screen (or the --board board) could not be built
-inline constexpr int kExitBadUsage = 2;        // a bad option or command, no data folder, no assets
+inline constexpr int kExitBadUsage = 2;        // a bad option or command, no data folder, no assets, the
+                                               // data folder in use by another program
+inline constexpr int kExitWriteFailed = 3;     // a file could not be written, even when tried again at the end
 
 // The usage line, the commands and the exit statuses.
 void printHelp(std::ostream& out);

@@ -9,10 +9,13 @@
 #include <cctype>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -23,6 +26,22 @@ namespace engine {
 namespace {
 
 WriteFault g_writeFault = nullptr;
+std::atomic<DiskStepHook> g_diskStepHook{nullptr};
+std::atomic<bool> g_refuseThread{false};
+
+std::string reasonOf(int error) { return std::generic_category().message(error); }
+
+// One step of a durable write: 0 when it was done, else the errno it
+// failed with (the test hook's, or the system's).
+template <typename Call>
+int runStep(DiskStep step, const std::string& path, Call&& call) {
+    if (const DiskStepHook hook = g_diskStepHook.load()) {
+        if (const int injected = hook(step, path)) return injected;
+    }
+    errno = 0;
+    if (call()) return 0;
+    return errno != 0 ? errno : EIO;
+}
 
 bool writeAll(int fd, const std::string& data) {
     std::size_t done = 0;
@@ -43,34 +62,49 @@ std::string folderOf(const std::string& path) {
 }
 
 // Makes a rename in the folder of `path` durable.
-void syncFolderOf(const std::string& path) {
+bool syncFolderOf(const std::string& path) {
     const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (dir < 0) return false;
+    const bool synced = ::fsync(dir) == 0;
+    const int error = errno;
+    ::close(dir);
+    errno = error;
+    return synced;
 }
 
-// The durable replacement itself, on the writer thread.
-bool replaceDurably(const std::string& path, const std::string& data) {
+// The durable replacement itself, on the writer thread: 0, or the errno of
+// the step that failed. Until the rename the old file is untouched; a
+// folder flush that fails after it leaves the new bytes in place, not yet
+// known to be durable, and counts as a failed write.
+int replaceDurably(const std::string& path, const std::string& data, mode_t mode) {
     std::string temp = path + kTemporarySuffix + "XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    int fd = -1;
+    int error = runStep(DiskStep::CreateTemporary, path, [&] { return (fd = ::mkstemp(temp.data())) >= 0; });
+    if (error != 0) return error;
+    // mkstemp makes the file private: it takes the bits the file had.
+    error = runStep(DiskStep::WriteTemporary, path, [&] { return ::fchmod(fd, mode) == 0 && writeAll(fd, data); });
+    if (error == 0) error = runStep(DiskStep::FlushTemporary, path, [&] { return ::fsync(fd) == 0; });
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) error = runStep(DiskStep::Rename, path, [&] { return ::rename(temp.c_str(), path.c_str()) == 0; });
+    if (error != 0) {
         ::unlink(temp.c_str());
-        return false;
+        return error;
     }
-    syncFolderOf(path);
-    return true;
+    runStep(DiskStep::Renamed, path, [] { return true; });
+    return runStep(DiskStep::FlushFolder, path, [&] { return syncFolderOf(path); });
 }
 
 struct Job {
     std::string path;
     std::string data;
     std::shared_ptr<WriteOutcome> outcome;
+    std::uint64_t order = 0;  // place in the hand-over order
+};
+
+struct Failure {
+    std::uint64_t order;
+    std::string data;
+    std::string reason;
 };
 
 // One thread, started with the first write. Everything below `mutex_` is
@@ -93,18 +127,38 @@ public:
     }
 
     void handOver(Job job) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            auto older = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.path == job.path; });
-            if (older != queue_.end()) {
-                older->outcome->settle(WriteOutcome::State::Replaced);
-                queue_.erase(older);
-            }
-            queue_.push_back(std::move(job));
-            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        std::unique_lock<std::mutex> lock(mutex_);
+        job.order = ++handedOver_;
+        failures_.erase(job.path);  // this write is now the newest of its file
+        // Only the last waiting write may be skipped: skipping any earlier
+        // one would let this write overtake the writes of other files
+        // handed over between them.
+        if (!queue_.empty() && queue_.back().path == job.path) {
+            queue_.back().outcome->settle(WriteOutcome::State::Replaced);
+            queue_.back() = std::move(job);
+            settled_.notify_all();
+            return;
         }
+        settled_.wait(lock, [&] { return queue_.size() < kMaxWaitingWrites; });
+        if (!threadRuns()) {
+            // The writes before this one reach the disk first.
+            settled_.wait(lock, [&] { return queue_.empty() && !busy_; });
+            current_ = std::move(job);
+            busy_ = true;
+            writeCurrent(lock);
+            return;
+        }
+        queue_.push_back(std::move(job));
         work_.notify_one();
-        settled_.notify_all();  // a replaced outcome is settled
+    }
+
+    // A write refused before it reached the queue is still the newest of
+    // its file: it is on record to be written again.
+    void refuse(const std::string& path, std::string data, WriteOutcome& outcome, const std::string& reason) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        failures_[path] = Failure{++handedOver_, std::move(data), reason};
+        outcome.fail(reason);
+        settled_.notify_all();
     }
 
     void waitFor(const WriteOutcome& outcome) {
@@ -115,6 +169,26 @@ public:
     void waitForAll() {
         std::unique_lock<std::mutex> lock(mutex_);
         settled_.wait(lock, [&] { return queue_.empty() && !busy_; });
+    }
+
+    // The failed files' newest bytes, in hand-over order; the record is
+    // emptied, since each is about to be handed over again.
+    std::vector<std::pair<std::string, std::string>> takeFailures() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<std::pair<std::uint64_t, std::string>> order;
+        for (const auto& [path, failure] : failures_) order.emplace_back(failure.order, path);
+        std::sort(order.begin(), order.end());
+        std::vector<std::pair<std::string, std::string>> taken;
+        for (auto& [unused, path] : order) taken.emplace_back(path, std::move(failures_[path].data));
+        failures_.clear();
+        return taken;
+    }
+
+    std::vector<FailedWrite> failures() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<FailedWrite> out;
+        for (const auto& [path, failure] : failures_) out.push_back(FailedWrite{path, failure.reason});
+        return out;
     }
 
     std::optional<std::string> pending(const std::string& path) {
@@ -137,14 +211,67 @@ public:
     }
 
 private:
-    Writer() = default;
+    Writer() {
+        // Read once, before the thread exists: umask can only be read by
+        // setting it.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        newFileMode_ = 0666 & ~mask;
+    }
 
-    // Under the lock. A waiting write is newer than the one being written.
+    // Under the lock. The newest waiting write, else the one being written.
     const Job* newestOf(const std::string& path) const {
-        for (const Job& job : queue_) {
-            if (job.path == path) return &job;
+        for (auto job = queue_.rbegin(); job != queue_.rend(); ++job) {
+            if (job->path == path) return &*job;
         }
         return busy_ && current_.path == path ? &current_ : nullptr;
+    }
+
+    // Under the lock: whether writes can go to the thread.
+    bool threadRuns() {
+        if (g_refuseThread.load()) return false;
+        if (thread_.joinable()) return true;
+        if (threadRefused_) return false;
+        try {
+            thread_ = std::thread([this] { run(); });
+            return true;
+        } catch (const std::system_error&) {
+            threadRefused_ = true;
+            return false;
+        }
+    }
+
+    // The bits a replaced file keeps, or those of an ordinary new file.
+    mode_t modeFor(const std::string& path) const {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+        return newFileMode_;
+    }
+
+    // Writes `current_` with the lock released, then settles it.
+    void writeCurrent(std::unique_lock<std::mutex>& lock) {
+        lock.unlock();
+        const int error = replaceDurably(current_.path, current_.data, modeFor(current_.path));
+        lock.lock();
+        const auto recorded = failures_.find(current_.path);
+        if (error == 0) {
+            current_.outcome->settle(WriteOutcome::State::Written);
+            if (recorded != failures_.end() && recorded->second.order < current_.order) failures_.erase(recorded);
+        } else {
+            const std::string reason = reasonOf(error);
+            current_.outcome->fail(reason);
+            // Unless a newer write of the file waits, these bytes are what
+            // the file must still become.
+            const bool newerWaits = std::any_of(queue_.begin(), queue_.end(),
+                                                [&](const Job& j) { return j.path == current_.path; });
+            const bool newerFailed = recorded != failures_.end() && recorded->second.order > current_.order;
+            if (!newerWaits && !newerFailed) {
+                failures_[current_.path] = Failure{current_.order, std::move(current_.data), reason};
+            }
+        }
+        busy_ = false;
+        current_ = Job{};
+        settled_.notify_all();
     }
 
     void run() {
@@ -155,24 +282,23 @@ private:
             current_ = std::move(queue_.front());
             queue_.pop_front();
             busy_ = true;
-            lock.unlock();
-            const bool ok = replaceDurably(current_.path, current_.data);
-            lock.lock();
-            current_.outcome->settle(ok ? WriteOutcome::State::Written : WriteOutcome::State::Failed);
-            busy_ = false;
-            current_ = Job{};
-            settled_.notify_all();
+            settled_.notify_all();  // room for a hand-over that waits
+            writeCurrent(lock);
         }
     }
 
     std::mutex mutex_;
     std::condition_variable work_;     // a write was handed over, or the hold ended
-    std::condition_variable settled_;  // an outcome was settled
-    std::deque<Job> queue_;            // at most one write per path, in hand-over order
+    std::condition_variable settled_;  // an outcome was settled, or the queue has room
+    std::deque<Job> queue_;            // in hand-over order; never two of a path side by side
     Job current_;                      // being written while `busy_`
     bool busy_ = false;
     bool held_ = false;
     bool stopping_ = false;
+    bool threadRefused_ = false;
+    std::uint64_t handedOver_ = 0;
+    std::map<std::string, Failure> failures_;  // files whose newest write failed
+    mode_t newFileMode_ = 0644;
     std::thread thread_;
 };
 
@@ -195,8 +321,12 @@ WriteOutcomePtr writeFileInBackground(const std::string& path, std::string data)
     // Refused here, on the caller's thread, the result is known at once and
     // nothing reaches the disk: the old file stays as it was. A missing
     // folder is left to the writer: the frame makes no call to the disk.
-    if (path.empty() || path.back() == '/' || (g_writeFault != nullptr && g_writeFault(path))) {
-        outcome->settle(WriteOutcome::State::Failed);
+    const int refused = path.empty()         ? ENOENT
+                        : path.back() == '/' ? EISDIR
+                        : (g_writeFault != nullptr && g_writeFault(path)) ? ENOSPC
+                                                                          : 0;
+    if (refused != 0) {
+        Writer::get().refuse(path, std::move(data), *outcome, reasonOf(refused));
         return outcome;
     }
     Writer::get().handOver(Job{path, std::move(data), outcome});
@@ -210,6 +340,14 @@ bool waitForWrite(const WriteOutcomePtr& outcome) {
 }
 
 void waitForPendingWrites() { Writer::get().waitForAll(); }
+
+std::vector<FailedWrite> writeFailedFilesAgain() {
+    Writer& writer = Writer::get();
+    writer.waitForAll();
+    for (auto& [path, data] : writer.takeFailures()) writeFileInBackground(path, std::move(data));
+    writer.waitForAll();
+    return writer.failures();
+}
 
 std::optional<std::string> pendingWriteOf(const std::string& path) { return Writer::get().pending(path); }
 
@@ -240,5 +378,9 @@ void removeLeftoverTemporaryFiles(const std::string& folder) {
 }
 
 void holdWriterForTesting(bool hold) { Writer::get().hold(hold); }
+
+void setDiskStepHookForTesting(DiskStepHook hook) { g_diskStepHook.store(hook); }
+
+void refuseWriterThreadForTesting(bool refuse) { g_refuseThread.store(refuse); }
 
 }  // namespace engine

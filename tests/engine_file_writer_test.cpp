@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,30 +60,147 @@ struct HeldWriter {
 };
 
 TEST_F(FileWriter, NewestBytesAreReadWhileTheyWaitAndWrittenInOrder) {
-    engine::WriteOutcomePtr first, board, second;
+    engine::WriteOutcomePtr first, board, second, third;
     {
         HeldWriter held;
         first = engine::writeFileInBackground(path("a.plist"), "one");
         board = engine::writeFileInBackground(path("b.plist"), "<plist><dict><key>k</key><string>v</string></dict></plist>");
         second = engine::writeFileInBackground(path("a.plist"), "two");
+        third = engine::writeFileInBackground(path("a.plist"), "three");
 
-        EXPECT_EQ(first->state(), WriteOutcome::State::Replaced);
-        EXPECT_EQ(second->state(), WriteOutcome::State::Waiting);
+        // "one" came before the board and stays; "two" was the last to wait
+        // when "three" came, with nothing of another file between them.
+        EXPECT_EQ(first->state(), WriteOutcome::State::Waiting);
+        EXPECT_EQ(second->state(), WriteOutcome::State::Replaced);
+        EXPECT_EQ(third->state(), WriteOutcome::State::Waiting);
         EXPECT_EQ(onDisk("a.plist"), "(missing)");
         // Every read of the service sees the newest bytes.
-        EXPECT_EQ(engine::readFile(path("a.plist"), 100).value_or("?"), "two");
-        EXPECT_FALSE(engine::readFile(path("a.plist"), 2)) << "the size limit holds for waiting bytes too";
+        EXPECT_EQ(engine::readFile(path("a.plist"), 100).value_or("?"), "three");
+        EXPECT_FALSE(engine::readFile(path("a.plist"), 4)) << "the size limit holds for waiting bytes too";
         EXPECT_TRUE(engine::fileExists(path("a.plist")));
         EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(path("b.plist")));
         engine::RefPtr<engine::Dictionary> d(engine::Dictionary::createWithContentsOfFile(path("b.plist")));
         EXPECT_EQ(d->valueForKey("k")->str(), "v");
     }
-    // "two" was handed over after the board, so it lands after it.
-    EXPECT_TRUE(engine::waitForWrite(second));
+    EXPECT_TRUE(engine::waitForWrite(third));
+    EXPECT_EQ(first->state(), WriteOutcome::State::Written);
     EXPECT_EQ(board->state(), WriteOutcome::State::Written);
-    EXPECT_EQ(onDisk("a.plist"), "two");
+    EXPECT_EQ(onDisk("a.plist"), "three");
     EXPECT_FALSE(engine::pendingWriteOf(path("a.plist")));
     EXPECT_EQ(folderNames(), (std::vector<std::string>{"a.plist", "b.plist"}));
+}
+
+// What the two files hold after each rename, seen from the writer thread.
+std::mutex g_statesMutex;
+std::vector<std::pair<std::string, std::string>> g_states;
+std::string g_folder;
+int g_slowFlushMicroseconds = 0;
+
+std::string fileText(const std::string& file) {
+    std::ifstream in(g_folder + "/" + file, std::ios::binary);
+    if (!in) return "-";
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int recordRenames(engine::DiskStep step, const std::string&) {
+    if (step == engine::DiskStep::FlushTemporary && g_slowFlushMicroseconds > 0) {
+        ::usleep(static_cast<useconds_t>(g_slowFlushMicroseconds));
+    }
+    if (step == engine::DiskStep::Renamed) {
+        std::lock_guard<std::mutex> lock(g_statesMutex);
+        g_states.emplace_back(fileText("a.plist"), fileText("b.plist"));
+    }
+    return 0;
+}
+
+struct RenameRecorder {
+    explicit RenameRecorder(const std::string& folder, int slowFlushMicroseconds = 0) {
+        g_folder = folder;
+        g_states.clear();
+        g_slowFlushMicroseconds = slowFlushMicroseconds;
+        engine::setDiskStepHookForTesting(&recordRenames);
+    }
+    ~RenameRecorder() { engine::setDiskStepHookForTesting(nullptr); }
+};
+
+// Every point of the hand-over order: the two files after each write.
+std::vector<std::pair<std::string, std::string>> pointsOf(const std::vector<std::pair<char, std::string>>& writes) {
+    std::vector<std::pair<std::string, std::string>> points{{"-", "-"}};
+    for (const auto& [file, text] : writes) {
+        auto next = points.back();
+        (file == 'a' ? next.first : next.second) = text;
+        points.push_back(next);
+    }
+    return points;
+}
+
+// Each state the disk passed through is a point of the order, the same
+// point for both files, and the points come in order.
+void expectStatesFollowTheOrder(const std::vector<std::pair<char, std::string>>& writes) {
+    const auto points = pointsOf(writes);
+    std::size_t at = 0;
+    for (const auto& state : g_states) {
+        const auto found = std::find(points.begin() + static_cast<std::ptrdiff_t>(at), points.end(), state);
+        ASSERT_NE(found, points.end()) << "a: " << state.first << ", b: " << state.second
+                                       << " is no point of the hand-over order at or after point " << at;
+        at = static_cast<std::size_t>(found - points.begin());
+    }
+    EXPECT_EQ(g_states.back(), points.back());
+}
+
+TEST_F(FileWriter, FilesPassOnlyThroughPointsOfTheHandOverOrder) {
+    const std::vector<std::pair<char, std::string>> writes = {
+        {'a', "a1"}, {'b', "b1"}, {'b', "b2"}, {'a', "a2"}, {'a', "a3"}, {'b', "b3"}, {'a', "a4"}, {'b', "b4"},
+    };
+    RenameRecorder recorder(dataDir());
+    std::vector<engine::WriteOutcomePtr> outcomes;
+    {
+        HeldWriter held;
+        for (const auto& [file, text] : writes) {
+            outcomes.push_back(engine::writeFileInBackground(path(std::string(1, file) + ".plist"), text));
+        }
+    }
+    engine::waitForPendingWrites();
+    expectStatesFollowTheOrder(writes);
+    // Only a write followed at once by one of its own file was skipped.
+    const std::vector<WriteOutcome::State> states = {
+        WriteOutcome::State::Written,  WriteOutcome::State::Replaced, WriteOutcome::State::Written,
+        WriteOutcome::State::Replaced, WriteOutcome::State::Written,  WriteOutcome::State::Written,
+        WriteOutcome::State::Written,  WriteOutcome::State::Written,
+    };
+    for (std::size_t i = 0; i < writes.size(); ++i) EXPECT_EQ(outcomes[i]->state(), states[i]) << "write " << i;
+}
+
+TEST_F(FileWriter, ASlowDiskBacksWritesUpInOrderAndBoundsWhatWaits) {
+    // Two files written in turn, faster than the disk takes them, with now
+    // and then a second write of the same file.
+    std::vector<std::pair<char, std::string>> writes;
+    for (int i = 0; i < 150; ++i) {
+        writes.emplace_back(i % 2 == 0 ? 'a' : 'b', "v" + std::to_string(i));
+        if (i % 7 == 3) writes.emplace_back(i % 2 == 0 ? 'a' : 'b', "w" + std::to_string(i));
+    }
+    RenameRecorder recorder(dataDir(), 300);
+    std::vector<engine::WriteOutcomePtr> outcomes;
+    std::size_t mostWaiting = 0;
+    for (const auto& [file, text] : writes) {
+        outcomes.push_back(engine::writeFileInBackground(path(std::string(1, file) + ".plist"), text));
+        const auto waiting = std::count_if(outcomes.begin(), outcomes.end(), [](const engine::WriteOutcomePtr& o) {
+            return o->state() == WriteOutcome::State::Waiting;
+        });
+        mostWaiting = std::max(mostWaiting, static_cast<std::size_t>(waiting));
+    }
+    engine::waitForPendingWrites();
+    expectStatesFollowTheOrder(writes);
+    EXPECT_LE(mostWaiting, engine::kMaxWaitingWrites + 1) << "the queue and the write under way";
+    EXPECT_GT(mostWaiting, engine::kMaxWaitingWrites / 2) << "the disk was not slow enough to back the writes up";
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const bool followedByItsOwnFile = i + 1 < writes.size() && writes[i + 1].first == writes[i].first;
+        if (!followedByItsOwnFile) {
+            EXPECT_EQ(outcomes[i]->state(), WriteOutcome::State::Written) << "write " << i;
+        }
+    }
 }
 
 TEST_F(FileWriter, TheSettingsStoreAndASavedBoardReadWhatWaits) {
@@ -132,6 +252,120 @@ TEST_F(FileWriter, LeftoverTemporaryFilesGoWhenTheDataFolderIsOpened) {
                                                      engine::LanguageType::English, 1});
     EXPECT_EQ(folderNames(), (std::vector<std::string>{"begin.plist", "notes.tmp-abc", "settings.plist.damaged",
                                                        "x.tmp-abcdefg"}));
+}
+
+namespace writer_failures {
+
+// The step that fails, with what it fails, for paths holding "broken".
+engine::DiskStep g_failingStep = engine::DiskStep::FlushTemporary;
+
+int failStep(engine::DiskStep step, const std::string& path) {
+    return step == g_failingStep && path.find("broken") != std::string::npos ? EIO : 0;
+}
+
+struct FailingStep {
+    explicit FailingStep(engine::DiskStep step) {
+        g_failingStep = step;
+        engine::setDiskStepHookForTesting(&failStep);
+    }
+    ~FailingStep() { engine::setDiskStepHookForTesting(nullptr); }
+};
+
+}  // namespace writer_failures
+
+TEST_F(FileWriter, EachStepThatFailsFailsTheWriteAndItIsWrittenAgainAtTheEnd) {
+    using engine::DiskStep;
+    struct Case {
+        DiskStep step;
+        bool oldFileStays;  // a failure after the rename leaves the new bytes in place
+    };
+    const Case cases[] = {
+        {DiskStep::CreateTemporary, true}, {DiskStep::WriteTemporary, true}, {DiskStep::FlushTemporary, true},
+        {DiskStep::Rename, true},          {DiskStep::FlushFolder, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        const std::string name = "broken" + std::to_string(static_cast<int>(c.step)) + ".plist";
+        ASSERT_TRUE(engine::writeFileAtomically(path(name), "old"));
+        engine::WriteOutcomePtr failed;
+        {
+            writer_failures::FailingStep failing(c.step);
+            failed = engine::writeFileInBackground(path(name), "new");
+            EXPECT_FALSE(engine::waitForWrite(failed));
+            EXPECT_EQ(failed->reason(), "Input/output error");
+            EXPECT_EQ(onDisk(name), c.oldFileStays ? "old" : "new");
+
+            // Still failing: named, with the system's words, and kept on record.
+            const auto again = engine::writeFailedFilesAgain();
+            ASSERT_EQ(again.size(), 1u);
+            EXPECT_EQ(again[0].path, path(name));
+            EXPECT_EQ(again[0].reason, "Input/output error");
+        }
+        EXPECT_TRUE(engine::writeFailedFilesAgain().empty());
+        EXPECT_EQ(onDisk(name), "new");
+        EXPECT_TRUE(engine::writeFailedFilesAgain().empty()) << "nothing is left on record";
+    }
+    std::vector<std::string> names = folderNames();
+    EXPECT_EQ(names.size(), std::size(cases)) << "no temporary file is left";
+}
+
+TEST_F(FileWriter, OnlyTheNewestWriteOfAFileIsWrittenAgain) {
+    // An older failure is mended by a newer write that succeeds.
+    {
+        writer_failures::FailingStep failing(engine::DiskStep::FlushTemporary);
+        EXPECT_FALSE(engine::writeFileAtomically(path("broken-then-mended.plist"), "older"));
+        EXPECT_FALSE(engine::writeFileAtomically(path("broken-at-last.plist"), "first"));
+    }
+    EXPECT_TRUE(engine::writeFileAtomically(path("broken-then-mended.plist"), "newer"));
+    EXPECT_TRUE(engine::writeFileAtomically(path("broken-at-last.plist"), "second"));
+    {
+        writer_failures::FailingStep failing(engine::DiskStep::FlushTemporary);
+        EXPECT_FALSE(engine::writeFileAtomically(path("broken-at-last.plist"), "third"));
+        // Refused at once, when handed over, counts too.
+        engine::setWriteFaultForTesting([](const std::string& p) { return p.find("refused") != std::string::npos; });
+        EXPECT_TRUE(engine::writeFileInBackground(path("refused.plist"), "refused bytes")->failed());
+        engine::setWriteFaultForTesting(nullptr);
+    }
+    EXPECT_TRUE(engine::writeFailedFilesAgain().empty());
+    EXPECT_EQ(onDisk("broken-then-mended.plist"), "newer");
+    EXPECT_EQ(onDisk("broken-at-last.plist"), "third");
+    EXPECT_EQ(onDisk("refused.plist"), "refused bytes");
+}
+
+TEST_F(FileWriter, AReplacedFileKeepsItsPermissionBitsAndANewOneFollowsTheUmask) {
+    ASSERT_TRUE(engine::writeFileAtomically(path("shared.plist"), "old"));
+    ASSERT_EQ(::chmod(path("shared.plist").c_str(), 0640), 0);
+    ASSERT_TRUE(engine::writeFileAtomically(path("shared.plist"), "new"));
+    ASSERT_TRUE(engine::writeFileAtomically(path("fresh.plist"), "new"));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat shared {}, fresh {};
+    ASSERT_EQ(::stat(path("shared.plist").c_str(), &shared), 0);
+    ASSERT_EQ(::stat(path("fresh.plist").c_str(), &fresh), 0);
+    EXPECT_EQ(shared.st_mode & 07777, 0640u);
+    EXPECT_EQ(fresh.st_mode & 07777, 0666u & ~mask);
+}
+
+TEST_F(FileWriter, WithoutAThreadEachWriteIsDoneWhenHandedOverInOrder) {
+    const engine::WriteOutcomePtr before = engine::writeFileInBackground(path("c.plist"), "on the thread");
+    engine::refuseWriterThreadForTesting(true);
+    const engine::WriteOutcomePtr a = engine::writeFileInBackground(path("a.plist"), "a");
+    const engine::WriteOutcomePtr b = engine::writeFileInBackground(path("b.plist"), "b");
+    engine::refuseWriterThreadForTesting(false);
+    EXPECT_EQ(before->state(), WriteOutcome::State::Written);
+    EXPECT_EQ(a->state(), WriteOutcome::State::Written);
+    EXPECT_EQ(b->state(), WriteOutcome::State::Written);
+    EXPECT_EQ(onDisk("a.plist"), "a");
+    EXPECT_EQ(onDisk("b.plist"), "b");
+}
+
+TEST_F(FileWriter, AFileIsMovedAsideOnlyAfterTheWritesHandedOverBeforeIt) {
+    ASSERT_TRUE(engine::writeFileAtomically(path("settings.plist"), "old"));
+    RenameRecorder slowDisk(dataDir(), 100000);
+    engine::writeFileInBackground(path("settings.plist"), "new");
+    ASSERT_TRUE(engine::moveFileAside(path("settings.plist"), path("settings.plist.damaged")));
+    EXPECT_EQ(onDisk("settings.plist.damaged"), "new");
+    EXPECT_EQ(onDisk("settings.plist"), "(missing)");
 }
 
 }  // namespace
