@@ -27,6 +27,7 @@
 #include "engine/director.h"
 #include "engine/events.h"
 #include "engine/file_utils.h"
+#include "engine/file_writer.h"
 #include "engine/platform.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
@@ -269,9 +270,15 @@ void BM_WholeMoveWithRemovalAndCascade(benchmark::State& state) {
     std::size_t left = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // A move takes 72 frames, 1.2 s of play: long before the next one
+        // the disk has written the files of the last, even a slow phone's.
+        // The bench plays its moves back to back, hundreds a second, so it
+        // lets the writer catch up here, outside the frames, as play would;
+        // otherwise the writes would back up until a hand-over has to wait.
+        // The writes of this iteration's setup and of its save go on beside
+        // the measured frames.
+        engine::waitForPendingWrites();
         // Every iteration plays the same move on a level with nothing saved.
-        // The writes of the last move may still be under way: the frames are
-        // measured with the writer at work beside them.
         const game::LevelSetInfo& beginner = *game::levelSetInfo(game::kBeginner);
         engine::Platform::get().settings().setIntegerForKey(game::levelKeys(beginner, 1).score, 0);
         game::emptySavedBoard(beginner);
