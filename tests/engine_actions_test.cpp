@@ -73,8 +73,11 @@ TEST_F(EngineActions, CallBackAfterRemoveSelfStillRunsAndTheNodeIsGone) {
 }
 
 TEST_F(EngineActions, ACallBackThatStopsItsOwnActionEndsIt) {
-    enum class Stop { TheAction, AllOfTheNode, TheOuterSequence };
-    for (Stop how : {Stop::TheAction, Stop::AllOfTheNode, Stop::TheOuterSequence}) {
+    // The stop comes when the node has reached (4, 4); nothing after it runs
+    // or moves, in its frame or later, however deep in the action it sits.
+    enum class Stop { TheAction, AllOfTheNode, TheOuterSequence, TheOuterBeforeTheInnersInstant, TheSpawnBesideItsMove };
+    for (Stop how : {Stop::TheAction, Stop::AllOfTheNode, Stop::TheOuterSequence, Stop::TheOuterBeforeTheInnersInstant,
+                     Stop::TheSpawnBesideItsMove}) {
         SCOPED_TRACE(static_cast<int>(how));
         engine::Node* n = addNode();
         std::vector<std::string> log;
@@ -90,6 +93,15 @@ TEST_F(EngineActions, ACallBackThatStopsItsOwnActionEndsIt) {
         auto after = [&](const char* name) { return CallFunc::create([&log, name] { log.push_back(name); }); };
         std::vector<engine::Action*> steps = {MoveTo::create(0.1f, Vec2(4, 4)), stop};
         if (how == Stop::TheOuterSequence) steps = {Sequence::create(steps)};
+        if (how == Stop::TheOuterBeforeTheInnersInstant) {
+            steps.insert(steps.end(), {after("inner instant"), MoveTo::create(0.1f, Vec2(6, 6)), after("inner later")});
+            steps = {Sequence::create(steps)};
+        }
+        if (how == Stop::TheSpawnBesideItsMove) {
+            // The stop comes in the third frame, before the move's third step.
+            steps = {engine::Spawn::create(
+                {Sequence::create({engine::DelayTime::create(0.05f), stop}), MoveTo::create(0.1f, Vec2(12, 12))})};
+        }
         steps.insert(steps.end(), {after("instant"), MoveTo::create(0.1f, Vec2(8, 8)), after("later")});
         running = n->runAction(Sequence::create(steps));
         runFrames(30);

@@ -119,6 +119,108 @@ TEST_F(TextFiles, TheEntryWriterWritesWhatTheDictionaryWriterWrites) {
     EXPECT_EQ(engine::plist::StringDictionaryWriter(0).finish(), engine::plist::writeDictionaryText(*Dictionary::create()));
 }
 
+// Short plain entries are laid out in a fixed buffer; those that just fit
+// and those that just miss must both come out as the dictionary writer
+// writes them (under AddressSanitizer, a byte too many is caught).
+TEST_F(TextFiles, EntriesAtTheEdgeOfTheShortEntryBufferWriteWhatTheDictionaryWriterWrites) {
+    for (std::size_t total = 94; total <= 99; ++total) {
+        for (const std::size_t keyLength : {std::size_t{1}, total / 2, total - 1, total}) {
+            SCOPED_TRACE(::testing::Message() << "key " << keyLength << " + value " << total - keyLength);
+            const std::string key(keyLength, 'k');
+            const std::string value(total - keyLength, 'v');
+            RefPtr<Dictionary> d(Dictionary::create());
+            engine::plist::StringDictionaryWriter direct(0);
+            // Before and after it, entries of the fast path.
+            for (const auto& [k, v] : {std::pair<std::string, std::string>{"a", "1"}, {key, value}, {"z", "2"}}) {
+                d->setObject(String::create(v), k);
+                direct.add(k, v);
+            }
+            const std::string text = direct.finish();
+            EXPECT_EQ(text, engine::plist::writeDictionaryText(*d));
+            RefPtr<Dictionary> back(Dictionary::create());
+            ASSERT_TRUE(engine::plist::readDictionaryText(text, *back));
+            EXPECT_EQ(back->count(), 3u);
+            EXPECT_EQ(back->valueForKey(key)->str(), value);
+        }
+    }
+}
+
+// XML can hold no NUL: every writer ends the text at the first one, key or
+// value, short entry or long, writing what it writes for the text before
+// the NUL, and the file reads back as that text.
+TEST_F(TextFiles, ANulEndsAStringInEveryWriter) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string key, value;
+        std::string keyBack, valueBack;
+    };
+    const Case cases[] = {
+        {"middle", "ab\0cd"s, "middle", "ab"},
+        {"first", "\0cd"s, "first", ""},
+        {"last", "ab\0"s, "last", "ab"},
+        {"k\0ey"s, "v", "k", "v"},
+        {"escaped", "<&>\0<&>"s, "escaped", "<&>"},
+        {"long", std::string(120, 'y') + "\0tail"s, "long", std::string(120, 'y')},
+        {"long\0"s + std::string(120, 'z'), "w", "long", "w"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.key));
+        RefPtr<Dictionary> d(Dictionary::create());
+        d->setObject(String::create(c.value), c.key);
+        engine::plist::StringDictionaryWriter direct(0);
+        direct.add(c.key, c.value);
+        const std::string text = direct.finish();
+        EXPECT_EQ(text, engine::plist::writeDictionaryText(*d));
+        RefPtr<Dictionary> cut(Dictionary::create());
+        cut->setObject(String::create(c.valueBack), c.keyBack);
+        EXPECT_EQ(text, engine::plist::writeDictionaryText(*cut));
+        RefPtr<Dictionary> back(Dictionary::create());
+        ASSERT_TRUE(engine::plist::readDictionaryText(text, *back));
+        ASSERT_EQ(back->count(), 1u);
+        ASSERT_NE(back->valueForKey(c.keyBack), nullptr);
+        EXPECT_EQ(back->valueForKey(c.keyBack)->str(), c.valueBack);
+
+        setUpPlatform();
+        engine::SettingsStore cutSettings(dataDir() + "/cut.plist");
+        cutSettings.setStringForKey(c.keyBack, c.valueBack);
+        ASSERT_TRUE(cutSettings.flushAndWait());
+        settings().setStringForKey(c.key, c.value);
+        ASSERT_TRUE(settings().flushAndWait());
+        EXPECT_EQ(readDataFile(engine::Platform::kSettingsFile), readDataFile("cut.plist"));
+        engine::SettingsStore again(settingsPath());
+        EXPECT_EQ(again.entries().size(), 1u);
+        EXPECT_EQ(again.getStringForKey(c.keyBack, "(missing)"), c.valueBack);
+    }
+}
+
+// A file edited by hand on another system may hold raw carriage returns,
+// inside a string as between the lines: the reader keeps them as they stand.
+TEST_F(TextFiles, ARawCarriageReturnLineFeedInAStringReadsBackUnchanged) {
+    const std::string file =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<plist version=\"1.0\">\r\n<dict>\r\n"
+        "    <key>two\r\nlines</key>\r\n    <string>line\r\nnext\r\n</string>\r\n"
+        "    <key>lone</key>\r\n    <string>\r</string>\r\n"
+        "    <key>both</key>\r\n    <string>\r\n</string>\r\n"
+        "</dict>\r\n</plist>\r\n";
+    const std::pair<std::string, std::string> expected[] = {
+        {"two\r\nlines", "line\r\nnext\r\n"}, {"lone", "\r"}, {"both", "\r\n"}};
+
+    writeDataFile("hand.plist", file);
+    RefPtr<Dictionary> back(Dictionary::createWithContentsOfFile(dataDir() + "/hand.plist"));
+    EXPECT_EQ(back->count(), 3u);
+    for (const auto& [key, value] : expected) {
+        ASSERT_NE(back->valueForKey(key), nullptr) << testing::PrintToString(key);
+        EXPECT_EQ(back->valueForKey(key)->str(), value) << testing::PrintToString(key);
+    }
+
+    writeDataFile(engine::Platform::kSettingsFile, file);
+    restart();
+    EXPECT_EQ(settings().entries().size(), 3u);
+    for (const auto& [key, value] : expected) {
+        EXPECT_EQ(settings().getStringForKey(key, "(missing)"), value) << testing::PrintToString(key);
+    }
+}
+
 TEST_F(TextFiles, ADamagedSettingsFileIsKeptAsideAndLogged) {
     const std::string good = fixture("settings_after_play.plist");
     struct Case {

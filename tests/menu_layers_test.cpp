@@ -653,6 +653,61 @@ TEST_F(MenuLayersTest, OnceItHasLeftForTheTitleNoPressOrTickActs) {
     }
 }
 
+// The tick comes every 48 frames, counted from the first frame the screen
+// runs. A Back pressed 47 frames after a tap is applied at the end of the
+// 48th frame, after that frame's tick has found the tap: that tick must open
+// no board over the title coming back. Without the Back, the same tick opens
+// the board, which shows the Back falls in the frame just before it.
+TEST_F(MenuLayersTest, BackInTheFrameBeforeTheTickOpensNoBoard) {
+    struct Case {
+        bool newDesign;
+        bool back;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {false, true, "HelloWorld"},
+        {true, true, "HelloWorldN"},
+        {false, false, "Levels"},
+        {true, false, "LevelsN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.newDesign ? "new" : "classic") << (c.back ? ", back" : ", no back"));
+        setUpPlatform(640, 960, engine::LanguageType::English, c.newDesign);
+        auto* director = engine::Director::getInstance();
+        auto run = [&](auto* title, auto* screen) {
+            runInScene(title);
+            director->pushScene(engine::Scene::createWithChild(screen));
+            runFrames(1);  // the push is applied at the end of this frame
+            ASSERT_EQ(topScreen(), screen->typeName());
+            takeCalls();
+            button(screen, 5)->activate();
+            runFrames(47);
+            ASSERT_EQ(takeCalls(), std::vector<std::string>{});
+            if (c.back) {
+                const engine::Vec2 back = screen->itemBack->getWorldPosition();
+                tap(back.x, back.y);
+            }
+            runFrames(1);
+            const std::vector<std::string> calls = takeCalls();
+            if (c.back) {
+                EXPECT_EQ(calls, std::vector<std::string>{"sound click.wav"});
+            } else {
+                EXPECT_EQ(calls, std::vector<std::string>{"sound play.wav"});
+            }
+        };
+        if (c.newDesign) {
+            run(game::HelloWorldN::create(), MenuLayerN::create());
+        } else {
+            run(game::HelloWorld::create(), MenuLayer::create());
+        }
+        runSeconds(2.0f);  // past the transition of a board and the next tick
+        EXPECT_EQ(topScreen(), c.shown);
+        EXPECT_EQ(director->getSceneCount(), 1u);
+        EXPECT_EQ(settings().getIntegerForKey("BegLevel"), c.back ? 0 : 5);
+        EXPECT_FALSE(director->hasEnded());
+    }
+}
+
 TEST_F(MenuLayersTest, ASecondYesActsNoMore) {
     for (bool resetAll : {false, true}) {
         SCOPED_TRACE(resetAll ? "reset all" : "restart");
