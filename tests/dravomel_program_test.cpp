@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/file_utils.h"
+#include "engine/plist.h"
 
 #include "tests/game_test.h"
 
@@ -28,8 +29,11 @@ protected:
         const std::string scriptPath = data + "/script.txt";
         std::ofstream(scriptPath) << script;
         const std::string errPath = data + "/err.txt";
-        const std::string command = std::string(DRAVOMEL_BINARY) + " --data " + data + "/d --seed 7 --script " +
-                                    scriptPath + " " + options + " 2>" + errPath;
+        // The default data folder lies in the test's folder too: a run that
+        // falls back to it leaves the real one alone.
+        const std::string command = "HOME=" + data + "/home XDG_DATA_HOME= " + std::string(DRAVOMEL_BINARY) +
+                                    " --data " + data + "/d --seed 7 --script " + scriptPath + " " + options +
+                                    " 2>" + errPath;
         ProgramRun r;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr) return r;
@@ -88,6 +92,38 @@ TEST_F(Program, BadCommandsAndOptionsExitTwoNamingTheLine) {
     // What was flushed before the bad line stays.
     run("set Kept 5\nnonsense\n");
     EXPECT_NE(run("settings\n").out.find("Kept=5\n"), std::string::npos);
+}
+
+// Each of these once ran on as if nothing were wrong: an empty folder fell
+// back to the player's own, a folder as the script ran nothing, a bigger
+// settings file than a start reads was reported as a failed write.
+TEST_F(Program, EmptyFoldersUnreadableScriptsAndOversizedSettingsExitTwo) {
+    struct Case {
+        std::string script;
+        std::string options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"dump\n", "--data ''", "dravomel: no data folder given\n"},
+        {"dump\n", "--assets ''", "dravomel: no asset folder given\n"},
+        {"", "--script " + data, "dravomel: cannot read the script " + data + ": it is a folder\n"},
+        {"", "--script " + data + "/none.txt",
+         "dravomel: cannot read the script " + data + "/none.txt: No such file or directory\n"},
+        {"quit now\n", "", "dravomel: line 1: quit takes no argument\n"},
+        {"set Kept 5\nset Big " + std::string(engine::plist::kMaxFileBytes, 'a') + "\n", "",
+         "dravomel: line 2: set would make the settings file larger than 16777216 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options + " " + c.script.substr(0, 20));
+        const ProgramRun r = run(c.script, c.options);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    // The refused value is not in the file; what came before it is.
+    const std::string stored = run("settings\n").out;
+    EXPECT_NE(stored.find("Kept=5\n"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("Big="), std::string::npos) << stored.substr(0, 200);
 }
 
 TEST_F(Program, HelpPrintsTheUsageTheCommandsAndTheExitStatuses) {
