@@ -21,6 +21,7 @@
 #include "engine/file_writer.h"
 #include "engine/missing_resources.h"
 #include "engine/platform.h"
+#include "engine/plist.h"
 
 namespace game {
 
@@ -223,7 +224,14 @@ public:
             } else {
                 store->setStringForKey(w[1], value);
             }
-            if (!store->flushAndWait()) return fail("could not write the settings file " + store->filePath());
+            if (!store->flushAndWait()) {
+                if (store->lastFlushWasTooLarge()) {
+                    return fail("set would make the settings file larger than " +
+                                std::to_string(engine::plist::kMaxFileBytes) +
+                                " bytes, the most that is read back: nothing was written");
+                }
+                return fail("could not write the settings file " + store->filePath());
+            }
         } else if (name == "dump") {
             if (w.size() != 1) return fail("dump takes no argument");
             engine::Scene* scene = director->getRunningScene();
@@ -244,6 +252,7 @@ public:
             if (w.size() != 1) return fail("calls takes no argument");
             for (const auto& call : engine::Platform::get().calls().take()) out_ << call << "\n";
         } else if (name == "quit") {
+            if (w.size() != 1) return fail("quit takes no argument");
             return kExitOk;
         } else {
             return fail("unknown command '" + name + "'");
@@ -306,6 +315,14 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
             out = args[++i];
             return true;
         };
+        // An empty folder would fall back to the default one: a script's
+        // unset variable must not write into the player's real data.
+        auto folder = [&](std::string& out, const char* what) {
+            if (!value(out)) return false;
+            if (!out.empty()) return true;
+            err << "dravomel: no " << what << " folder given\n";
+            return false;
+        };
         std::string v;
         if (a == "--frame") {
             if (!value(v)) return false;
@@ -321,9 +338,9 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
             }
             options.language = v;
         } else if (a == "--data") {
-            if (!value(options.dataDir)) return false;
+            if (!folder(options.dataDir, "data")) return false;
         } else if (a == "--assets") {
-            if (!value(options.assetsDir)) return false;
+            if (!folder(options.assetsDir, "asset")) return false;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             long long seed = 0;

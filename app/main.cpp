@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -13,9 +16,17 @@ int main(int argc, char** argv) {
         return game::kExitOk;
     }
     if (!options.scriptFile.empty()) {
+        // A folder opens as a stream that then reads nothing: it would run
+        // no command and pass for an empty script.
+        std::error_code ignored;
+        if (std::filesystem::is_directory(options.scriptFile, ignored)) {
+            std::cerr << "dravomel: cannot read the script " << options.scriptFile << ": it is a folder\n";
+            return game::kExitBadUsage;
+        }
         std::ifstream script(options.scriptFile);
         if (!script) {
-            std::cerr << "dravomel: cannot read the script " << options.scriptFile << "\n";
+            std::cerr << "dravomel: cannot read the script " << options.scriptFile << ": " << std::strerror(errno)
+                      << "\n";
             return game::kExitBadUsage;
         }
         return game::runDriver(options, argv[0], script, std::cout, std::cerr);

@@ -116,11 +116,15 @@ std::string SettingsStore::text() const {
 
 bool SettingsStore::flush() {
     ++flushes_;
+    tooLarge_ = false;
     if (lastWrite_ && lastWrite_->failed()) dirty_ = true;
     if (!dirty_) return true;
     std::string bytes = text();
     // A file the next start would refuse to read is not written at all.
-    if (bytes.size() > plist::kMaxFileBytes) return false;
+    if (bytes.size() > plist::kMaxFileBytes) {
+        tooLarge_ = true;
+        return false;
+    }
     WriteOutcomePtr outcome = writeFileInBackground(path_, std::move(bytes));
     if (outcome->failed()) return false;
     lastWrite_ = std::move(outcome);

@@ -40,6 +40,9 @@ public:
     bool flush();
     // Flushes and waits: reports whether the file holds what the store holds.
     bool flushAndWait();
+    // Whether the last flush was refused because the text would be larger
+    // than the reader takes, not for a write that failed.
+    bool lastFlushWasTooLarge() const { return tooLarge_; }
     int flushCount() const { return flushes_; }
 
     // Every key with its value as text, sorted by key.
@@ -66,6 +69,7 @@ private:
     std::map<std::string, Value> values_;
     int flushes_ = 0;
     bool dirty_ = false;         // changed since the last write was handed over
+    bool tooLarge_ = false;      // the last flush refused an oversized text
     WriteOutcomePtr lastWrite_;  // the last write handed over
 };
 

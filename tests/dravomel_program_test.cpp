@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/file_utils.h"
+#include "engine/plist.h"
 
 #include "tests/game_test.h"
 
@@ -27,11 +28,18 @@ protected:
     ProgramRun run(const std::string& script, const std::string& options = "") {
         const std::string scriptPath = data + "/script.txt";
         std::ofstream(scriptPath) << script;
+        return runShell(std::string(DRAVOMEL_BINARY) + " --data " + data + "/d --seed 7 --script " + scriptPath +
+                        " " + options);
+    }
+    // Shell commands that run the program; its standard error is kept. The
+    // default data folder lies in the test's folder too: a run that falls
+    // back to it leaves the real one alone.
+    ProgramRun runShell(const std::string& commands) {
         const std::string errPath = data + "/err.txt";
-        const std::string command = std::string(DRAVOMEL_BINARY) + " --data " + data + "/d --seed 7 --script " +
-                                    scriptPath + " " + options + " 2>" + errPath;
+        const std::string shell =
+            "export HOME=" + data + "/home XDG_DATA_HOME=\nexec 2>" + errPath + "\n" + commands;
         ProgramRun r;
-        FILE* pipe = ::popen(command.c_str(), "r");
+        FILE* pipe = ::popen(shell.c_str(), "r");
         if (pipe == nullptr) return r;
         char buffer[4096];
         std::size_t n;
@@ -88,6 +96,68 @@ TEST_F(Program, BadCommandsAndOptionsExitTwoNamingTheLine) {
     // What was flushed before the bad line stays.
     run("set Kept 5\nnonsense\n");
     EXPECT_NE(run("settings\n").out.find("Kept=5\n"), std::string::npos);
+}
+
+// Each of these once ran on as if nothing were wrong: an empty folder fell
+// back to the player's own, a folder as the script ran nothing, a bigger
+// settings file than a start reads was reported as a failed write.
+TEST_F(Program, EmptyFoldersUnreadableScriptsAndOversizedSettingsExitTwo) {
+    struct Case {
+        std::string script;
+        std::string options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"dump\n", "--data ''", "dravomel: no data folder given\n"},
+        {"dump\n", "--assets ''", "dravomel: no asset folder given\n"},
+        {"", "--script " + data, "dravomel: cannot read the script " + data + ": it is a folder\n"},
+        {"", "--script " + data + "/none.txt",
+         "dravomel: cannot read the script " + data + "/none.txt: No such file or directory\n"},
+        {"quit now\n", "", "dravomel: line 1: quit takes no argument\n"},
+        {"set Kept 5\nset Big " + std::string(engine::plist::kMaxFileBytes, 'a') + "\n", "",
+         "dravomel: line 2: set would make the settings file larger than 16777216 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options + " " + c.script.substr(0, 20));
+        const ProgramRun r = run(c.script, c.options);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    // The refused value is not in the file; what came before it is.
+    const std::string stored = run("settings\n").out;
+    EXPECT_NE(stored.find("Kept=5\n"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("Big="), std::string::npos) << stored.substr(0, 200);
+}
+
+// The README's example of choosing the set, the level and the design, run
+// as it stands there on a fresh data folder.
+TEST_F(Program, TheReadmeExampleOpensExpertLevelFiveInTheNewDesignAtNight) {
+    std::ifstream readme(std::string(DRAVOMEL_SOURCE_DIR) + "/README.md");
+    std::string example;
+    for (std::string line; std::getline(readme, line);) {
+        if (example.empty() && line.rfind("dravomel --data NEW_FOLDER --seed 1 <<'EOF'", 0) != 0) continue;
+        example += line + "\n";
+        if (line == "EOF") break;
+    }
+    ASSERT_NE(example.find("\nlook\nEOF\n"), std::string::npos) << example;
+    auto command = [&](const std::string& folder, const std::string& text) {
+        return std::string(DRAVOMEL_BINARY) + " --data " + data + "/" + folder +
+               text.substr(text.find(" --seed"));
+    };
+    const ProgramRun r = runShell(command("fresh", example));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\nlevel: Expert 5\n"), std::string::npos) << r.out;
+
+    std::string withDump = example;
+    withDump.insert(withDump.rfind("EOF\n"), "dump\n");
+    const ProgramRun d = runShell(command("fresh-too", withDump));
+    EXPECT_EQ(d.code, 0) << d.err;
+    EXPECT_NE(d.out.find("\n  LevelsN "), std::string::npos) << d.out;
+    EXPECT_NE(d.out.find("\n    LayerColor tag=-1 z=0 pos=(0,0) world=(0,0) size=(320,480) opacity=255 "
+                         "color=(136,133,133)\n"),
+              std::string::npos)
+        << d.out;
 }
 
 TEST_F(Program, HelpPrintsTheUsageTheCommandsAndTheExitStatuses) {

@@ -12,9 +12,26 @@
 
 namespace fuzz_support {
 
+namespace {
+
+// The system's temporary folder: TMPDIR when it names one, else /tmp. The
+// user may keep /tmp small, and a fuzzer makes a folder for every input.
+std::string temporaryFolder() {
+    const char* given = std::getenv("TMPDIR");
+    std::string folder = given != nullptr && *given != '\0' ? given : "/tmp";
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
 ScratchFolder::ScratchFolder() {
-    std::string pattern = "/tmp/dravomel-fuzz-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    const std::string parent = temporaryFolder();
+    std::string pattern = parent + "/dravomel-fuzz-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "cannot make a scratch folder in %s\n", parent.c_str());
+        std::abort();
+    }
     path_ = pattern + "/";
 }
 

@@ -11,8 +11,8 @@ struct DriverOptions;
 // What the fuzz targets share.
 namespace fuzz_support {
 
-// A new empty folder under /tmp, removed with everything in it when the
-// object goes. The path ends in "/".
+// A new empty folder in the system's temporary folder ($TMPDIR, else /tmp),
+// removed with everything in it when the object goes. The path ends in "/".
 class ScratchFolder {
 public:
     ScratchFolder();
