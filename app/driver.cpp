@@ -315,12 +315,13 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
             out = args[++i];
             return true;
         };
-        // An empty folder would fall back to the default one: a script's
-        // unset variable must not write into the player's real data.
-        auto folder = [&](std::string& out, const char* what) {
+        // An empty value would fall back to the default: a script's unset
+        // variable must not write into the player's real data folder, nor
+        // turn a script into standard input.
+        auto given = [&](std::string& out, const char* what) {
             if (!value(out)) return false;
             if (!out.empty()) return true;
-            err << "dravomel: no " << what << " folder given\n";
+            err << "dravomel: no " << what << " given\n";
             return false;
         };
         std::string v;
@@ -338,9 +339,9 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
             }
             options.language = v;
         } else if (a == "--data") {
-            if (!folder(options.dataDir, "data")) return false;
+            if (!given(options.dataDir, "data folder")) return false;
         } else if (a == "--assets") {
-            if (!folder(options.assetsDir, "asset")) return false;
+            if (!given(options.assetsDir, "asset folder")) return false;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             long long seed = 0;
@@ -350,7 +351,7 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
             }
             options.seed = static_cast<std::uint32_t>(seed);
         } else if (a == "--script") {
-            if (!value(options.scriptFile)) return false;
+            if (!given(options.scriptFile, "script")) return false;
         } else if (a == "--board") {
             options.board = true;
         } else if (a == "--help" || a == "-h") {

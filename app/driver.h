@@ -17,7 +17,7 @@ struct DriverOptions {
     std::string dataDir;     // empty: $XDG_DATA_HOME/dravomel or ~/.local/share/dravomel
     std::string assetsDir;   // empty: beside the program
     std::optional<std::uint32_t> seed;
-    std::string scriptFile;  // empty: standard input
+    std::string scriptFile;  // not given: standard input
     bool board = false;      // open a board instead of the title
     bool help = false;       // --help or -h: print the help and run nothing
 };

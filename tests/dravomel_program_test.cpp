@@ -111,6 +111,7 @@ TEST_F(Program, EmptyFoldersUnreadableScriptsAndOversizedSettingsExitTwo) {
         {"dump\n", "--data ''", "dravomel: no data folder given\n"},
         {"dump\n", "--assets ''", "dravomel: no asset folder given\n"},
         {"", "--script " + data, "dravomel: cannot read the script " + data + ": it is a folder\n"},
+        {"", "--script ''", "dravomel: no script given\n"},
         {"", "--script " + data + "/none.txt",
          "dravomel: cannot read the script " + data + "/none.txt: No such file or directory\n"},
         {"quit now\n", "", "dravomel: line 1: quit takes no argument\n"},
