@@ -31,8 +31,9 @@ std::vector<int> savedEntryNumbers(const engine::Dictionary& saved);
 // Whether a saved board fits the board laid out with `geometry`: each of the
 // four line-0 queue places that always hold one block (bottom back, left
 // front, top front, right front) must be matched exactly once by the saved
-// positions of its entries. A board saved with another window height or
-// block size fails and is replaced by a new board.
+// positions of its entries, at the new board's slot or where an edge exit
+// into that line puts its blocks. A board saved with another window height
+// or block size fails and is replaced by a new board.
 bool savedBoardIsValid(const engine::Dictionary& saved, const BoardGeometry& geometry);
 
 // Whether any entry stands on the board. The save of a level's winning move

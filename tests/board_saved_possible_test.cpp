@@ -91,6 +91,47 @@ TEST_F(PlayedSaves, EverySaveOfPlayIsRestorable) {
     EXPECT_GT(undos, 0);
 }
 
+// A block that leaves the board into line 0 of a queue takes the cell
+// formula's places, which lie one point from the new board's slots for the
+// top and right queues with odd cells, and for the bottom queue on the
+// tablet (its slots lie below the window, where truncation rounds up): the
+// save of that move is restored, on phones' 22 and 23 points and the
+// tablet's 44.
+TEST_F(PlayedSaves, AnEdgeExitIntoLineZeroIsRestored) {
+    const struct {
+        int frameWidth, frameHeight;
+        const char* cellPixels;
+    } screens[] = {{640, 960, "44"}, {640, 961, "46"}, {1536, 2048, "44"}};
+    const struct {
+        const char* letter;
+        int column, row;  // the leaving block; a fixed block lies behind it
+        int fixedColumn, fixedRow;
+    } exits[] = {
+        {"T", 0, 5, 0, 2}, {"B", 0, 4, 0, 8}, {"R", 3, 0, 1, 0}, {"L", 6, 0, 8, 0},
+    };
+    for (const auto& screen : screens) {
+        for (const auto& exit : exits) {
+            SCOPED_TRACE(std::string(exit.letter) + " at frame height " + std::to_string(screen.frameHeight));
+            setUpPlatform(screen.frameWidth, screen.frameHeight);
+            ASSERT_TRUE(testing_support::loadMeasureFrame(dataDir(), screen.cellPixels));
+            openBoard<game::Levels>();
+            clearBoard();
+            placeBlocks({"g"}, "T", exit.fixedRow, exit.fixedColumn);
+            placeBlocks({"B"}, exit.letter, exit.row, exit.column);
+            const engine::Sprite* leaving = blockAt(exit.column, exit.row);
+            board->boardBusy = true;
+            board->DelMeEnd(nullptr);  // a removal ended: the cascade runs
+            ASSERT_GE(runUntilIdle(), 0);
+            ASSERT_TRUE(board->staticBlocks->containsObject(leaving));
+            const engine::RefPtr<engine::Dictionary> saved(
+                engine::Dictionary::createWithContentsOfFile(dataDir() + "/begin.plist"));
+            EXPECT_TRUE(restorable(*saved, board->geometry()));
+            const auto again = testing_support::makeBoard<game::Levels>();
+            EXPECT_EQ(again->tagCounter, saved->valueForKey("max_tag")->intValue());
+        }
+    }
+}
+
 // The tag counter of the saved board: a new board never reaches it.
 constexpr int kSavedTagCounter = 777;
 
