@@ -8,6 +8,7 @@
 #include "common/level_sets.h"
 #include "engine/collections.h"
 #include "engine/file_utils.h"
+#include "engine/plist.h"
 
 namespace game {
 
@@ -80,7 +81,9 @@ bool savedBoardHasBoardBlocks(const engine::Dictionary& saved) {
 engine::Dictionary* readSavedBoard(const LevelSetInfo& set) {
     const std::string path = savedBoardPath(set);
     if (!engine::FileUtils::getInstance()->isFileExist(path)) emptySavedBoard(set);
-    return engine::Dictionary::createWithContentsOfFile(path);
+    engine::Dictionary* saved = engine::Dictionary::create();
+    if (saved != nullptr) engine::plist::readDictionaryFile(path, *saved, engine::plist::RepeatedKeys::Refuse);
+    return saved;
 }
 
 }  // namespace game
