@@ -48,6 +48,17 @@ engine::Vec2 BoardGeometry::queueSlot(Queue queue, int line, bool front) const {
     return engine::Vec2();
 }
 
+engine::Vec2 BoardGeometry::exitSlot(Queue queue, int line, bool front) const {
+    const GridPoint origin = gridOrigin();
+    switch (queue) {
+        case Queue::Bottom: return cellCentre(origin, blockSize, line, front ? -1 : -2);
+        case Queue::Left: return cellCentre(origin, blockSize, front ? -1 : -2, line);
+        case Queue::Top: return cellCentre(origin, blockSize, line, front ? 10 : 11);
+        case Queue::Right: return cellCentre(origin, blockSize, front ? 10 : 11, line);
+    }
+    return engine::Vec2();
+}
+
 engine::Vec2 BoardGeometry::nextPreviewPlace() const {
     const int bs = blockSize;
     return engine::Vec2(plusReal(centre.x, 5.0 * bs + bs / 1.4), plusWhole(centre.y, 6 * bs));

@@ -39,6 +39,13 @@ struct BoardGeometry {
     // Slot of line `line` (0..9) of a queue: the front slot next to the
     // board, or the back slot one cell further out.
     engine::Vec2 queueSlot(Queue queue, int line, bool front) const;
+    // The same slot by the cell formula (rows and columns -1, -2, 10 and
+    // 11), where a block that leaves the board into the queue, and the
+    // front block it pushes back, come to stand. It lies one point nearer
+    // the board than queueSlot() where the two truncate differently: the
+    // top and right queues with an odd bs, and slots below or left of the
+    // window's origin when the centre has a fraction.
+    engine::Vec2 exitSlot(Queue queue, int line, bool front) const;
     // The "Z" preview as a new board makes it.
     engine::Vec2 nextPreviewPlace() const;
     // The "Z" preview after it was promoted from "Z1".

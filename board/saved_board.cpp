@@ -8,6 +8,7 @@
 #include "common/level_sets.h"
 #include "engine/collections.h"
 #include "engine/file_utils.h"
+#include "engine/plist.h"
 
 namespace game {
 
@@ -46,11 +47,16 @@ std::vector<int> savedEntryNumbers(const engine::Dictionary& saved) {
 bool savedBoardIsValid(const engine::Dictionary& saved, const BoardGeometry& geometry) {
     if (saved.count() == 0) return false;
     if (saved.valueForKey(saved::kCount)->intValue() < 1) return false;
-    const engine::Vec2 places[] = {
-        geometry.queueSlot(Queue::Bottom, 0, false),
-        geometry.queueSlot(Queue::Left, 0, true),
-        geometry.queueSlot(Queue::Top, 0, true),
-        geometry.queueSlot(Queue::Right, 0, true),
+    const struct {
+        Queue queue;
+        bool front;
+    } places[] = {{Queue::Bottom, false}, {Queue::Left, true}, {Queue::Top, true}, {Queue::Right, true}};
+    // A place's block stands where the new board put it, or where an edge
+    // exit into the line put it: a save after such an exit is a board of
+    // this layout too.
+    auto holds = [&](const auto& place, const engine::Vec2& at) {
+        return isExact(geometry.queueSlot(place.queue, 0, place.front), at) ||
+               isExact(geometry.exitSlot(place.queue, 0, place.front), at);
     };
     int tally = 1;
     for (const int i : savedEntryNumbers(saved)) {
@@ -60,7 +66,7 @@ bool savedBoardIsValid(const engine::Dictionary& saved, const BoardGeometry& geo
         if (saved.objectForKey(xKey) == nullptr || saved.objectForKey(yKey) == nullptr) continue;
         const engine::Vec2 at(saved.valueForKey(xKey)->floatValue(), saved.valueForKey(yKey)->floatValue());
         tally += static_cast<int>(std::count_if(std::begin(places), std::end(places),
-                                                [&](const engine::Vec2& place) { return isExact(place, at); }));
+                                                [&](const auto& place) { return holds(place, at); }));
     }
     return tally == 5;
 }
@@ -75,7 +81,9 @@ bool savedBoardHasBoardBlocks(const engine::Dictionary& saved) {
 engine::Dictionary* readSavedBoard(const LevelSetInfo& set) {
     const std::string path = savedBoardPath(set);
     if (!engine::FileUtils::getInstance()->isFileExist(path)) emptySavedBoard(set);
-    return engine::Dictionary::createWithContentsOfFile(path);
+    engine::Dictionary* saved = engine::Dictionary::create();
+    if (saved != nullptr) engine::plist::readDictionaryFile(path, *saved, engine::plist::RepeatedKeys::Refuse);
+    return saved;
 }
 
 }  // namespace game

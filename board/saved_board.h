@@ -31,8 +31,9 @@ std::vector<int> savedEntryNumbers(const engine::Dictionary& saved);
 // Whether a saved board fits the board laid out with `geometry`: each of the
 // four line-0 queue places that always hold one block (bottom back, left
 // front, top front, right front) must be matched exactly once by the saved
-// positions of its entries. A board saved with another window height or
-// block size fails and is replaced by a new board.
+// positions of its entries, at the new board's slot or where an edge exit
+// into that line puts its blocks. A board saved with another window height
+// or block size fails and is replaced by a new board.
 bool savedBoardIsValid(const engine::Dictionary& saved, const BoardGeometry& geometry);
 
 // Whether any entry stands on the board. The save of a level's winning move
@@ -41,7 +42,8 @@ bool savedBoardIsValid(const engine::Dictionary& saved, const BoardGeometry& geo
 bool savedBoardHasBoardBlocks(const engine::Dictionary& saved);
 
 // Whether a saved board is whole, as the save writes it: a "count" of
-// entries that the dictionary and a board (182 blocks) can hold, every entry
+// entries that a board (182 blocks) can hold and that names every entry the
+// dictionary holds (no key belongs to none of them), every entry
 // with all of its keys readable (a positive tag, "stat" or "dyn", a
 // position, colour 1 to 7, front "0" or "1", a known direction letter, "YES"
 // or "NO"), tags unique and no greater than "max_tag", and exactly one of
@@ -53,13 +55,18 @@ bool savedBoardIsWhole(const engine::Dictionary& saved);
 // board laid out with `geometry`: every board block on its own cell, every
 // queue block in its own slot of the queue its letter names (the front or
 // the back slot as its Front flag says), the previews on their places, and
-// every queue slot filled. Places are matched with the rules' near test,
-// which covers the previews' lost fractions and the odd-bs queue offset. A
-// board with blocks off its cells cannot be played nor ended.
+// every queue slot filled. A place is the text's value within 0.01 point of
+// one a save writes (the "%f" of a float position), and for a cell or a slot
+// also the whole number the load puts the block on; a queue slot may be the
+// new board's or the one an edge exit gives, which can lie one point apart.
+// A block even one point off its place is refused: the rules compare places
+// exactly, so it would not play as the board it seems to be.
 bool savedBoardCouldBeSaved(const engine::Dictionary& saved, const BoardGeometry& geometry);
 
 // The saved board of a set, read from its file; an empty dictionary is
-// written there first when there is no file.
+// written there first when there is no file. A file that gives a key twice
+// reads as empty: no save writes one, and which of the two values is meant
+// cannot be told.
 engine::Dictionary* readSavedBoard(const LevelSetInfo& set);
 
 }  // namespace game

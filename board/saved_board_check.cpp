@@ -1,5 +1,6 @@
 // The whole-board check of a saved board, before it is rebuilt.
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
@@ -26,6 +27,10 @@ constexpr int kLines = 10;  // cells of a row and of a column; lines of a queue
 constexpr int kQueues = 4;
 // 100 cells, two slots in each of the 40 queue lines and the two previews.
 constexpr long kMostEntries = kLines * kLines + kQueues * kLines * 2 + 2;
+
+// The save writes places with "%f", six decimals of the block's float
+// position: a place read back lies well within this of where the block stood.
+constexpr double kSavedPlaceTolerance = 0.01;
 
 // The queue whose blocks carry each direction letter.
 constexpr struct {
@@ -72,6 +77,17 @@ bool isDecimal(const engine::String* text) {
     return i == s.size();
 }
 
+// The value of a text that isDecimal() accepted; nothing when it is beyond
+// a double.
+std::optional<double> decimalValue(const engine::String* text) {
+    if (text == nullptr) return std::nullopt;
+    const std::string& s = text->str();
+    double value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
 bool isOneOf(const engine::String* text, std::initializer_list<const char*> allowed) {
     if (text == nullptr) return false;
     for (const char* a : allowed) {
@@ -80,10 +96,28 @@ bool isOneOf(const engine::String* text, std::initializer_list<const char*> allo
     return false;
 }
 
+// A block's place as the file gives it and as the load puts it.
+struct SavedPlace {
+    double x = 0, y = 0;  // the text's value
+    engine::Vec2 at;      // the integer part of the text
+};
+
+// Whether the file gives `place`, as a save writes it.
+bool isWritten(const SavedPlace& saved, const engine::Vec2& place) {
+    return std::fabs(saved.x - place.x) <= kSavedPlaceTolerance &&
+           std::fabs(saved.y - place.y) <= kSavedPlaceTolerance;
+}
+
+// Whether the file gives the whole-number `place`, and the load puts the
+// block there: "148.999" is as near to 149 as "149.001" but comes back on 148.
+bool isWrittenWhole(const SavedPlace& saved, const engine::Vec2& place) {
+    return isWritten(saved, place) && isExact(saved.at, place);
+}
+
 // The step, 0 to 9, that puts `first` + step x `blockSize` nearest to
 // `coordinate`; nothing when that is off the ten lines.
-std::optional<int> lineNear(float coordinate, float first, int blockSize) {
-    const double step = std::round((static_cast<double>(coordinate) - first) / blockSize);
+std::optional<int> lineNear(double coordinate, float first, int blockSize) {
+    const double step = std::round((coordinate - first) / blockSize);
     if (!(step >= 0 && step < kLines)) return std::nullopt;
     return static_cast<int>(step);
 }
@@ -94,34 +128,42 @@ public:
     explicit Places(const BoardGeometry& geometry) : g_(geometry), origin_(geometry.gridOrigin()) {}
 
     // A board block at rest stands on a cell of the grid.
-    bool takeCell(const engine::Vec2& at) {
-        const auto column = lineNear(at.x, static_cast<float>(origin_.x), g_.blockSize);
-        const auto row = lineNear(at.y, static_cast<float>(origin_.y), g_.blockSize);
-        if (!column || !row || !isNear(cellCentre(origin_, g_.blockSize, *column, *row), at)) return false;
+    bool takeCell(const SavedPlace& saved) {
+        const auto column = lineNear(saved.x, static_cast<float>(origin_.x), g_.blockSize);
+        const auto row = lineNear(saved.y, static_cast<float>(origin_.y), g_.blockSize);
+        if (!column || !row || !isWrittenWhole(saved, cellCentre(origin_, g_.blockSize, *column, *row))) return false;
         return take(cells_[static_cast<std::size_t>(*row * kLines + *column)]);
     }
 
     // A queue block stands in a slot of its letter's queue, the front or the
-    // back slot as its Front flag says.
-    bool takeSlot(const std::string& vector, bool front, const engine::Vec2& at) {
+    // back slot as its Front flag says, where a new board or an edge exit
+    // puts it.
+    bool takeSlot(const std::string& vector, bool front, const SavedPlace& saved) {
         for (const auto& q : kQueueLetters) {
             if (vector != q.letter) continue;
             const bool alongX = q.queue == Queue::Bottom || q.queue == Queue::Top;
             const engine::Vec2 first = g_.queueSlot(q.queue, 0, front);
-            const auto line = lineNear(alongX ? at.x : at.y, alongX ? first.x : first.y, g_.blockSize);
-            if (!line || !isNear(g_.queueSlot(q.queue, *line, front), at)) return false;
+            const auto line = lineNear(alongX ? saved.x : saved.y, alongX ? first.x : first.y, g_.blockSize);
+            if (!line) return false;
+            if (!isWrittenWhole(saved, g_.queueSlot(q.queue, *line, front)) &&
+                !isWrittenWhole(saved, g_.exitSlot(q.queue, *line, front))) {
+                return false;
+            }
             const std::size_t slot = (static_cast<std::size_t>(q.queue) * kLines + *line) * 2 + (front ? 1 : 0);
             return take(slots_[slot]);
         }
         return false;
     }
 
-    // "Z" is either where a new board makes it or where a promotion puts it.
-    bool takeNextPreview(const engine::Vec2& at) {
-        return (isNear(g_.nextPreviewPlace(), at) || isNear(g_.promotedPreviewPlace(), at)) && take(next_);
+    // "Z" is either where a new board makes it or where a promotion puts it
+    // (2.1 points apart with 44-point cells). The previews' places have
+    // fractions, which the load drops; the next launch puts them back.
+    bool takeNextPreview(const SavedPlace& saved) {
+        return (isWritten(saved, g_.nextPreviewPlace()) || isWritten(saved, g_.promotedPreviewPlace())) &&
+               take(next_);
     }
-    bool takeAfterNextPreview(const engine::Vec2& at) {
-        return isNear(g_.afterNextPreviewPlace(), at) && take(afterNext_);
+    bool takeAfterNextPreview(const SavedPlace& saved) {
+        return isWritten(saved, g_.afterNextPreviewPlace()) && take(afterNext_);
     }
 
     bool queuesFilled() const {
@@ -151,7 +193,9 @@ private:
 bool savedBoardIsWhole(const engine::Dictionary& saved) {
     const long count = wholeNumber(textOf(saved, saved::kCount));
     if (count < 1 || count > kMostEntries) return false;
-    if (kKeysBesideEntries + kKeysPerEntry * count > static_cast<long long>(saved.count())) return false;
+    // Every key belongs to one of the entries: a count below the entries
+    // would drop the last blocks unseen.
+    if (kKeysBesideEntries + kKeysPerEntry * count != static_cast<long long>(saved.count())) return false;
     const long maxTag = wholeNumber(textOf(saved, saved::kMaxTag));
     if (maxTag < 1) return false;
 
@@ -188,9 +232,14 @@ bool savedBoardCouldBeSaved(const engine::Dictionary& saved, const BoardGeometry
     for (long i = 1; i <= count; ++i) {
         const std::string number = std::to_string(i);
         const int tag = static_cast<int>(wholeNumber(textOf(saved, saved::kEntryTag + number)));
-        // Where the load puts the block.
-        const engine::Vec2 at(static_cast<float>(saved.valueForKey(recordKey(tag, "X"))->intValue()),
-                              static_cast<float>(saved.valueForKey(recordKey(tag, "Y"))->intValue()));
+        const engine::String* xText = saved.valueForKey(recordKey(tag, "X"));
+        const engine::String* yText = saved.valueForKey(recordKey(tag, "Y"));
+        const auto x = decimalValue(xText);
+        const auto y = decimalValue(yText);
+        if (!x || !y) return false;
+        // Where the load puts the block: the integer part of the text.
+        const SavedPlace at{*x, *y,
+                            engine::Vec2(static_cast<float>(xText->intValue()), static_cast<float>(yText->intValue()))};
         const std::string vector = saved.valueForKey(recordKey(tag, field::kVector))->str();
         bool placed = false;
         if (saved.valueForKey(saved::kEntryKind + number)->str() == saved::kDynamic) {

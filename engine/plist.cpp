@@ -12,9 +12,9 @@ namespace engine::plist {
 
 namespace {
 
-Ref* readValue(const pugi::xml_node& node, int depth);
+Ref* readValue(const pugi::xml_node& node, int depth, RepeatedKeys repeated);
 
-bool readDict(const pugi::xml_node& node, Dictionary& out, int depth) {
+bool readDict(const pugi::xml_node& node, Dictionary& out, int depth, RepeatedKeys repeated) {
     if (depth > kMaxDepth) return false;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
@@ -22,27 +22,29 @@ bool readDict(const pugi::xml_node& node, Dictionary& out, int depth) {
         pugi::xml_node value = child.next_sibling();
         while (value && value.type() != pugi::node_element) value = value.next_sibling();
         if (!value) return false;
-        Ref* object = readValue(value, depth + 1);
+        const char* key = child.text().get();
+        if (repeated == RepeatedKeys::Refuse && out.objectForKey(key) != nullptr) return false;
+        Ref* object = readValue(value, depth + 1, repeated);
         if (object == nullptr) return false;
-        out.setObject(object, child.text().get());
+        out.setObject(object, key);
         child = value;
     }
     return true;
 }
 
-Ref* readValue(const pugi::xml_node& node, int depth) {
+Ref* readValue(const pugi::xml_node& node, int depth, RepeatedKeys repeated) {
     if (depth > kMaxDepth) return nullptr;
     const char* name = node.name();
     if (std::strcmp(name, "dict") == 0) {
         Dictionary* d = Dictionary::create();
-        return d && readDict(node, *d, depth) ? d : nullptr;
+        return d && readDict(node, *d, depth, repeated) ? d : nullptr;
     }
     if (std::strcmp(name, "array") == 0) {
         Array* a = Array::create();
         if (a == nullptr) return nullptr;
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) continue;
-            Ref* item = readValue(child, depth + 1);
+            Ref* item = readValue(child, depth + 1, repeated);
             if (item == nullptr) return nullptr;
             a->addObject(item);
         }
@@ -92,7 +94,7 @@ void writeValue(TextWriter& out, const Ref* value) {
 
 }  // namespace
 
-bool readDictionaryText(const std::string& xml, Dictionary& out) {
+bool readDictionaryText(const std::string& xml, Dictionary& out, RepeatedKeys repeated) {
     out.removeAllObjects();
     pugi::xml_document doc;
     if (!parseXml(doc, xml)) return false;
@@ -105,15 +107,15 @@ bool readDictionaryText(const std::string& xml, Dictionary& out) {
     if (!root || std::strcmp(root.name(), "dict") != 0) return false;
     // Straight into `out`, emptied again on failure: a copy would double the
     // cost of the largest files.
-    if (readDict(root, out, 0)) return true;
+    if (readDict(root, out, 0, repeated)) return true;
     out.removeAllObjects();
     return false;
 }
 
-bool readDictionaryFile(const std::string& path, Dictionary& out) {
+bool readDictionaryFile(const std::string& path, Dictionary& out, RepeatedKeys repeated) {
     out.removeAllObjects();
     const auto data = readFile(path, kMaxFileBytes);
-    return data && readDictionaryText(*data, out);
+    return data && readDictionaryText(*data, out, repeated);
 }
 
 std::string writeDictionaryText(const Dictionary& dict) {

@@ -16,10 +16,18 @@ constexpr std::size_t kMaxFileBytes = 16u << 20;
 // Deeper nesting than this is not read.
 constexpr int kMaxDepth = 32;
 
+// What a read does with a key given twice in one dictionary.
+enum class RepeatedKeys {
+    LastWins,  // the later value replaces the earlier one
+    Refuse,    // the read fails, as for a damaged file
+};
+
 // Fills `out` from the file; leaves it empty when the file is missing,
-// damaged, oversized or its root is not a dictionary. Reports success.
-bool readDictionaryFile(const std::string& path, Dictionary& out);
-bool readDictionaryText(const std::string& xml, Dictionary& out);
+// damaged, oversized or its root is not a dictionary, or gives a key twice
+// when `repeated` refuses that. Reports success.
+bool readDictionaryFile(const std::string& path, Dictionary& out,
+                        RepeatedKeys repeated = RepeatedKeys::LastWins);
+bool readDictionaryText(const std::string& xml, Dictionary& out, RepeatedKeys repeated = RepeatedKeys::LastWins);
 std::string writeDictionaryText(const Dictionary& dict);
 // Replaces the file and waits until it is on disk; reports whether it is.
 bool writeDictionaryFile(const Dictionary& dict, const std::string& path);

@@ -79,6 +79,30 @@ TEST(SavedBoardValidity, EntryNumbersComeFromTheKeys) {
     EXPECT_EQ(game::savedEntryNumbers(*d), (std::vector<int>{1, 2, 3}));
 }
 
+// With odd cells the top and right queues' slots lie one point nearer the
+// board than the cells beyond it, where an edge exit puts a line's blocks.
+TEST(SavedBoardValidity, ALineAnEdgeExitEnteredStillFits) {
+    const BoardGeometry g{Vec2(160, 240), 23};
+    const Entry bottom{"1", "57.000000", "91.000000"};
+    const Entry left{"21", "34.000000", "137.000000"};
+    const Entry top{"41", "57.000000", "366.000000"};
+    const Entry right{"61", "286.000000", "137.000000"};
+    const struct {
+        const char* name;
+        engine::RefPtr<engine::Dictionary> saved;
+        bool valid;
+    } cases[] = {
+        {"the new board's places", savedBoard("4", {bottom, left, top, right}), true},
+        {"top line 0 entered by an edge exit", savedBoard("4", {bottom, left, {"41", "57", "367"}, right}), true},
+        {"right line 0 entered by an edge exit", savedBoard("4", {bottom, left, top, {"61", "287", "137"}}), true},
+        {"one point beyond the exit's place", savedBoard("4", {bottom, left, top, {"61", "288", "137"}}), false},
+        {"both places of one line", savedBoard("5", {bottom, left, top, right, {"99", "57", "367"}}), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(game::savedBoardIsValid(*c.saved, g), c.valid) << c.name;
+    }
+}
+
 // The save of a level's winning move holds queue blocks only.
 TEST(SavedBoardValidity, BoardBlocksAreThoseMarkedDyn) {
     EXPECT_FALSE(game::savedBoardHasBoardBlocks(*savedBoard("4", {kBottom, kLeft, kTop, kRight})));

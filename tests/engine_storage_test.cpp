@@ -155,6 +155,40 @@ TEST_F(EngineStorage, DamagedFilesReadAsEmpty) {
     EXPECT_EQ(huge->count(), 0u);
 }
 
+// A key given twice: the later value wins, unless the reader asks that such
+// a file be refused, at any depth.
+TEST_F(EngineStorage, AKeyGivenTwiceFailsOnlyAReadThatRefusesIt) {
+    using engine::plist::RepeatedKeys;
+    const struct {
+        const char* name;
+        std::string dict;
+        bool repeated;
+        const char* a;  // as the later value wins
+    } cases[] = {
+        {"distinct keys", "<key>a</key><string>1</string><key>b</key><string>2</string>", false, "1"},
+        {"a key twice", "<key>a</key><string>1</string><key>b</key><string>x</string><key>a</key><string>2</string>",
+         true, "2"},
+        {"a key twice in an inner dictionary",
+         "<key>a</key><string>3</string><key>b</key><dict><key>c</key><string>1</string>"
+         "<key>c</key><string>1</string></dict>",
+         true, "3"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "<plist><dict>" + c.dict + "</dict></plist>";
+        RefPtr<Dictionary> lastWins(Dictionary::create());
+        EXPECT_TRUE(engine::plist::readDictionaryText(text, *lastWins)) << c.name;
+        EXPECT_EQ(lastWins->valueForKey("a")->str(), c.a) << c.name;
+        EXPECT_EQ(lastWins->count(), 2u) << c.name;
+
+        writeDataFile("twice.plist", text);
+        RefPtr<Dictionary> refused(Dictionary::create());
+        EXPECT_EQ(engine::plist::readDictionaryFile(dataDir() + "/twice.plist", *refused, RepeatedKeys::Refuse),
+                  !c.repeated)
+            << c.name;
+        EXPECT_EQ(refused->count(), c.repeated ? 0u : 2u) << c.name;
+    }
+}
+
 TEST_F(EngineStorage, FailedDictionaryWriteReportsAndKeepsTheOldFile) {
     RefPtr<Dictionary> d(Dictionary::create());
     d->setObject(String::create("1"), "count");
