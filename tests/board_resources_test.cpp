@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "board/levels.h"
+#include "common/navigation.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/missing_resources.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
+#include "screens/title_screens.h"
 #include "tests/board_fixture.h"
 #include "tests/board_support.h"
 
@@ -22,6 +24,11 @@ using Names = std::set<std::string>;
 
 class BoardResources : public testing_support::BoardFixture {
 protected:
+    void TearDown() override {
+        game::setScreenNotBuiltHook(nullptr);
+        BoardFixture::TearDown();
+    }
+
     // The settings a board of `set` at its last level is built from.
     void storeBoardSettings(bool russian, int set) {
         static const char* const currentKeys[] = {"BegLevel", "ExpLevel", "MasLevel"};
@@ -166,6 +173,41 @@ TEST_F(BoardResources, EachSetNeedsTheFramesOfItsOwnColours) {
             }
         }
     }
+}
+
+// Every way to a board that cannot be built leaves the screen that asked
+// for it as it was, in play, and tells the program once.
+TEST_F(BoardResources, AScreenAskingForABoardThatCannotBeBuiltStaysInPlay) {
+    int reported = 0;
+    game::setScreenNotBuiltHook([&reported] { ++reported; });
+    auto* director = engine::Director::getInstance();
+
+    // The title's Play.
+    auto* title = game::HelloWorld::create();
+    ASSERT_NE(title, nullptr);
+    runInScene(title);
+    loadBlockSheetWithout({"blok_orangL.png"});
+    title->goPlay(nullptr);
+    runSeconds(0.5f);
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(runningScreen(), title);
+    EXPECT_FALSE(director->isInTransition());
+    EXPECT_EQ(director->getSceneCount(), 1u);
+
+    // The board's load button: the board plays on, its clock runs.
+    setUpPlatform();
+    reported = 0;
+    openBoard<game::Levels>();
+    loadBlockSheetWithout({"blok_orangL.png"});
+    const int seconds = board->secUnits;
+    board->goLoad(nullptr);
+    runSeconds(2.0f);
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(runningScreen(), &board->boardNode());
+    EXPECT_FALSE(director->isInTransition());
+    EXPECT_TRUE(board->acceptsTaps());
+    EXPECT_EQ(board->secUnits, seconds + 2);
+    EXPECT_TRUE(takeCalls().empty()) << "no sound for a load that opened nothing";
 }
 
 }  // namespace
