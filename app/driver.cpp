@@ -14,6 +14,7 @@
 #include "app/ad_bridge.h"
 #include "app/app_delegate.h"
 #include "app/board_view.h"
+#include "common/navigation.h"
 #include "engine/director.h"
 #include "engine/dump.h"
 #include "engine/file_lock.h"
@@ -438,6 +439,17 @@ int runSession(const DriverOptions& options, const std::string& programPath, std
     Session session(out, err);
     std::string line;
     int lineNumber = 0;
+    // A later screen that cannot be built leaves the one below running, and
+    // the commands go on; what it lacked is said once, then forgotten.
+    struct NotBuiltReport {
+        NotBuiltReport(std::ostream& err, const int& lineNumber) {
+            setScreenNotBuiltHook([&err, &lineNumber] {
+                err << "dravomel: line " << lineNumber << ": a screen could not be built" << missingFiles() << "\n";
+                engine::clearMissingResources();
+            });
+        }
+        ~NotBuiltReport() { setScreenNotBuiltHook(nullptr); }
+    } report(err, lineNumber);
     while (std::getline(commands, line)) {
         const int result = session.command(line, ++lineNumber);
         if (result >= 0) return result;

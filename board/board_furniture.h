@@ -20,8 +20,9 @@ struct ClockLabels {
 };
 
 // The furniture both designs have. Every pointer is a child of the board or
-// of one of its panels, owned by the node tree; any of them is null when its
-// picture or font is missing from the assets.
+// of one of its panels, owned by the node tree. No board is built without
+// its pictures and fonts; the level label is null on a board of no known
+// set.
 struct BoardFurniture {
     engine::Sprite* gridSprite = nullptr;
     engine::Label* levelNumberLabel = nullptr;

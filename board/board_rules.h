@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "board/block_records.h"
 #include "board/board_furniture.h"
@@ -69,9 +70,28 @@ public:
     void goResetNo(engine::Ref* sender);
     void goResetYes(engine::Ref* sender);
 
+    // The number of colours in play on a board of `levelSet`: random
+    // colours are 1 to this number.
+    static int coloursInPlay(int levelSet);
+
 protected:
     // The construction step after the base layer's own; reports success.
     bool build();
+
+    // What a board is drawn with, each name once: pictures loaded by file
+    // name, frames of the sprite-frame cache, TrueType font files.
+    struct Resources {
+        std::vector<std::string> pictures;
+        std::vector<std::string> frames;
+        std::vector<std::string> fonts;
+        void addFont(const char* font);
+    };
+    // Whether every picture, frame and font this board would use is there;
+    // each missing one is recorded in the engine's record of missing
+    // resources. Nothing is made and nothing is written.
+    bool hasEveryResource(const engine::SettingsStore& store) const;
+    // What only this design uses, in the language given.
+    virtual void addDesignResources(Resources& into, bool russian) const = 0;
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);

@@ -30,9 +30,11 @@ void BoardRules::stopMovesAndClock() {
 }
 
 bool BoardRules::openScreen(engine::Node* screen, engine::TransitionScene::Kind transition) {
-    if (screen == nullptr) return false;
-    stopMovesAndClock();
-    leaving = true;
+    // Without a screen to go to the board plays on; the push reports it.
+    if (screen != nullptr) {
+        stopMovesAndClock();
+        leaving = true;
+    }
     return pushScreen(screen, transition, Below::Released);
 }
 

@@ -31,6 +31,9 @@ int BoardState::* const kCurrentLevelMembers[] = {
 
 bool BoardRules::build() {
     engine::SettingsStore& store = *engine::SettingsStore::getInstance();
+    // Before anything is shown, asked for or written: a board that cannot
+    // be built counts as no board opened.
+    if (!hasEveryResource(store)) return false;
     applyBoardAdRule();
 
     slideInProgress = false;

@@ -44,6 +44,8 @@ inline constexpr const char* kLevelEnd = "levend.png";
 inline constexpr const char* kResetPanelPicture = "breset.png";
 inline constexpr const char* kResetNo = "reset_no.png";
 inline constexpr const char* kResetYes = "reset_yes.png";
+// Shown on the end panel after a set's last level.
+inline constexpr const char* kCup = "cup.png";
 
 inline constexpr const char* kQuestionEnglish = "Start level again?";
 inline constexpr const char* kQuestionRussian = "Начать с начала?";

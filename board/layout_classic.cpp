@@ -91,6 +91,15 @@ void Levels::addFurniture() {
     addResetPanel(russian, layout::kClassicQuestionFont, localizedPicture(layout::kResetPanelPicture, russian));
 }
 
+void Levels::addDesignResources(Resources& into, bool russian) const {
+    into.pictures.emplace_back(layout::kClassicBackground);
+    into.frames.emplace_back(layout::kHeader);
+    into.frames.emplace_back(layout::kFooter);
+    into.frames.push_back(localizedPicture(layout::kResetPanelPicture, russian));
+    into.addFont(layout::kClassicQuestionFont);
+    into.addFont(layout::kClassicEndFont);
+}
+
 // English whatever the language.
 Levels::EndPanelTexts Levels::endPanelTexts() const { return {layout::kClassicEndFont, "Score: ", "Time: "}; }
 

@@ -74,6 +74,13 @@ void LevelsN::addFurniture() {
     addResetPanel(russian, layout::kNewQuestionFont, layout::kResetPanelPicture);
 }
 
+// The reset panel's picture has no Russian variant here.
+void LevelsN::addDesignResources(Resources& into, bool /*russian*/) const {
+    into.frames.emplace_back(layout::kResetPanelPicture);
+    into.addFont(layout::kNewQuestionFont);
+    into.addFont(layout::kNewEndFont);
+}
+
 LevelsN::EndPanelTexts LevelsN::endPanelTexts() const {
     if (isRussian(*engine::SettingsStore::getInstance())) return {layout::kNewEndFont, "Очки: ", "Время: "};
     return {layout::kNewEndFont, "Score: ", "Time: "};

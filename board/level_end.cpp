@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/board_rules.h"
+#include "board/layout.h"
 #include "common/level_sets.h"
 #include "common/settings_keys.h"
 #include "common/sounds.h"
@@ -23,7 +24,6 @@ constexpr float kScoreSize = 16;
 constexpr float kTimeSize = 14;
 constexpr int kLabelZ = 2;
 constexpr int kCupZ = 3;
-constexpr const char* kCupFrame = "cup.png";
 
 // The stored total and score may be any int; the sum stays in range.
 int saturatingSum(int a, int b) {
@@ -90,7 +90,7 @@ void BoardRules::showEndPanel() {
     addToPanel(time, kLabelZ);
 
     if (setFinished) {
-        engine::Sprite* cup = engine::Sprite::createWithSpriteFrameName(kCupFrame);
+        engine::Sprite* cup = engine::Sprite::createWithSpriteFrameName(layout::kCup);
         if (cup != nullptr) cup->setPosition(plusWhole(x, -60), plusReal(y, -(blockSize / 2.5)));
         // The sets run Beginner, Expert, Master; after Master it stays.
         if (levelSet != kMaster) levelSet += 1;

@@ -24,7 +24,8 @@ public:
     static engine::Scene* createScene();
     const char* typeName() const override { return "Levels"; }
 
-    // Classic-only furniture, owned by the node tree; null when missing.
+    // Classic-only furniture, owned by the node tree; the set letter is
+    // null on a board of no known set.
     engine::Sprite* background = nullptr;
     engine::Sprite* header = nullptr;
     engine::Sprite* footer = nullptr;
@@ -36,6 +37,7 @@ protected:
     void addHeaderAndFooter() override;
     void addLevelLabels(const LevelSetInfo& set, int level) override;
     void addFurniture() override;
+    void addDesignResources(Resources& into, bool russian) const override;
     engine::Node* createTitleScreen() const override;
     engine::Node* createBoard() const override;
     engine::TransitionScene::Kind menuTransition() const override;
@@ -62,6 +64,7 @@ protected:
     const char* gridPicture() const override;
     void addLevelLabels(const LevelSetInfo& set, int level) override;
     void addFurniture() override;
+    void addDesignResources(Resources& into, bool russian) const override;
     engine::Node* createTitleScreen() const override;
     engine::Node* createBoard() const override;
     engine::TransitionScene::Kind menuTransition() const override;

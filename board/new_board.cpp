@@ -46,9 +46,13 @@ BoardGeometry BoardRules::geometry() const {
     return BoardGeometry{engine::Vec2(screenSize.width / 2, screenSize.height / 2), blockSize};
 }
 
+int BoardRules::coloursInPlay(int set) {
+    const LevelSetInfo* info = levelSetInfo(set);
+    return info != nullptr ? info->colourCount : kFallbackColourCount;
+}
+
 int BoardRules::drawColour() const {
-    const LevelSetInfo* set = levelSetInfo(levelSet);
-    const std::uint32_t colours = static_cast<std::uint32_t>(set ? set->colourCount : kFallbackColourCount);
+    const auto colours = static_cast<std::uint32_t>(coloursInPlay(levelSet));
     return 1 + static_cast<int>(engine::RandomSource::getInstance()->next() % colours);
 }
 

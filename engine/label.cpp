@@ -10,11 +10,14 @@ bool Label::init() {
     return true;
 }
 
+bool Label::canCreateWithTTF(const std::string& fontFile) {
+    if (!FileUtils::getInstance()->fullPathForFilename(fontFile).empty()) return true;
+    recordMissingResource(MissingResource::Kind::Font, fontFile);
+    return false;
+}
+
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize) {
-    if (FileUtils::getInstance()->fullPathForFilename(fontFile).empty()) {
-        recordMissingResource(MissingResource::Kind::Font, fontFile);
-        return nullptr;
-    }
+    if (!canCreateWithTTF(fontFile)) return nullptr;
     return createWith<Label>([&](Label* l) {
         l->init();
         l->font_ = fontFile;

@@ -15,6 +15,9 @@ public:
     // Nothing when the font file is not found.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize);
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize);
+    // Whether createWithTTF would find the font; a missing one is recorded
+    // as the creator records it.
+    static bool canCreateWithTTF(const std::string& fontFile);
     bool init() override;
     const char* typeName() const override { return "Label"; }
 

@@ -208,13 +208,30 @@ bool Sprite::init() {
     return true;
 }
 
-Sprite* Sprite::create(const std::string& file) {
+namespace {
+// The size of the picture `file` found through the search paths; a file
+// that is missing or is no picture is recorded.
+std::optional<Size> pictureSize(const std::string& file) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     const auto pixels = path.empty() ? std::nullopt : cachedImageSize(path);
-    if (!pixels) {
-        recordMissingResource(MissingResource::Kind::Picture, file);
-        return nullptr;
-    }
+    if (!pixels) recordMissingResource(MissingResource::Kind::Picture, file);
+    return pixels;
+}
+
+SpriteFrame* cachedFrame(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (frame == nullptr) recordMissingResource(MissingResource::Kind::Frame, name);
+    return frame;
+}
+}  // namespace
+
+bool Sprite::canCreate(const std::string& file) { return pictureSize(file).has_value(); }
+
+bool Sprite::canCreateWithSpriteFrameName(const std::string& name) { return cachedFrame(name) != nullptr; }
+
+Sprite* Sprite::create(const std::string& file) {
+    const auto pixels = pictureSize(file);
+    if (!pixels) return nullptr;
     return createWith<Sprite>([&](Sprite* s) {
         s->init();
         s->fileName_ = file;
@@ -224,11 +241,7 @@ Sprite* Sprite::create(const std::string& file) {
     });
 }
 
-Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    if (frame == nullptr) recordMissingResource(MissingResource::Kind::Frame, name);
-    return createWithSpriteFrame(frame);
-}
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) { return createWithSpriteFrame(cachedFrame(name)); }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     if (frame == nullptr) return nullptr;

@@ -60,6 +60,11 @@ public:
     // From a frame of the sprite-frame cache; nothing when it is not there.
     static Sprite* createWithSpriteFrameName(const std::string& name);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // Whether create(file) and createWithSpriteFrameName(name) would make a
+    // sprite, asked without making one. What is missing is recorded as the
+    // creators record it.
+    static bool canCreate(const std::string& file);
+    static bool canCreateWithSpriteFrameName(const std::string& name);
     bool init() override;
     const char* typeName() const override { return "Sprite"; }
 

@@ -142,26 +142,22 @@ TEST_F(BoardConstruction, UnknownSetReadsNoLevelAndHasNoFile) {
     for (const char* file : {"begin.plist", "exp.plist", "mast.plist"}) EXPECT_EQ(readDataFile(file), "") << file;
 }
 
-// Missing frames are an asset fault. Without the button sheet the board is
-// still built, without the pictures it could not make; without the block
-// sheet it cannot be built at all, and nothing of a level end is written.
-TEST_F(BoardConstruction, MissingFramesAreSkippedAndNoBlockSheetBuildsNoBoard) {
-    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("button.plist");
-    auto classic = makeBoard<game::Levels>();
-    ASSERT_TRUE(classic);
-    EXPECT_EQ(classic->blockSize, 22);
-    EXPECT_EQ(classic->tagCounter, 87);
-    EXPECT_EQ(classic->itemUndo, nullptr);
-    EXPECT_EQ(classic->header, nullptr);
-    EXPECT_EQ(classic->itemEnd, nullptr);
-    EXPECT_EQ(classic->dynamicBlocks->count(), 5u);
-
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+// Missing frames are an asset fault. Without the button sheet a board
+// could not be left, without the block sheet it could not be played: no
+// board is built, and nothing of a board or of a level end is written.
+TEST_F(BoardConstruction, NoButtonSheetOrNoBlockSheetBuildsNoBoard) {
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    cache->removeSpriteFramesFromFile("button.plist");
     EXPECT_EQ(game::Levels::create(), nullptr);
     EXPECT_EQ(game::LevelsN::create(), nullptr);
-    EXPECT_FALSE(settings().hasKey("BegLevelEnd1"));
-    EXPECT_FALSE(settings().hasKey("TotalCount"));
-    EXPECT_FALSE(settings().hasKey("BegLevel"));
+
+    cache->removeSpriteFrames();
+    cache->addSpriteFramesWithFile("button.plist");
+    EXPECT_EQ(game::Levels::create(), nullptr);
+    EXPECT_EQ(game::LevelsN::create(), nullptr);
+    for (const char* key : {"BegLevelEnd1", "TotalCount", "BegLevel", "Reklam"}) {
+        EXPECT_FALSE(settings().hasKey(key)) << key;
+    }
 }
 
 // The cell size is the whole-number part of the measuring frame's width; a

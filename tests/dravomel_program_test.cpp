@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/file_utils.h"
 #include "engine/plist.h"
@@ -222,6 +223,108 @@ TEST_F(Program, AFirstScreenThatCannotBeBuiltNamesTheMissingFileAndExitsOne) {
         EXPECT_NE(r.err.find(std::string("dravomel: ") + c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
+}
+
+// The screens' coordinates of the two designs' titles and level selections.
+struct TitleTaps {
+    const char* play;
+    const char* levelSelection;
+    const char* firstLevel;
+};
+constexpr TitleTaps kClassicTaps{"tap 160 319", "tap 92 72", "tap 98.67 396.67"};
+constexpr TitleTaps kNewTaps{"tap 160 319.2", "tap 60 72", "tap 92.8 381"};
+
+// A copy of the assets in `folder` lacking `frames` of `sheet` or the
+// picture `picture`, in every resolution folder.
+bool makeDamagedAssets(const std::string& folder, const char* sheet, const std::vector<std::string>& frames,
+                       const char* picture) {
+    if (std::system(("rm -rf " + folder + " && cp -r " + testing_support::assetsDir() + " " + folder).c_str()) != 0) {
+        return false;
+    }
+    for (const char* resolution : {"iphone", "iphonehd", "ipadhd"}) {
+        const std::string in = folder + "/" + resolution + "/";
+        if (sheet != nullptr && !testing_support::removeFramesFromSheetFile(in + sheet, frames)) return false;
+        if (picture != nullptr && std::remove((in + picture).c_str()) != 0) return false;
+    }
+    return true;
+}
+
+// A board lacking a file is not built: as the first screen the program
+// ends; opened from the title or the level selection, the screen below
+// stays and takes taps, and each failure names the file once.
+TEST_F(Program, ABoardLackingAFileIsNotBuiltAndNamesIt) {
+    const struct {
+        const char* name;
+        const char* sheet;
+        const char* frame;
+        const char* picture;
+        bool newDesign;
+        const char* missing;
+    } cases[] = {
+        {"a block sheet without one colour", "block.plist", "blok_red.png", nullptr, false, "frame \"blok_red.png\""},
+        {"a block sheet without one arrow", "block.plist", "blok_greenL.png", nullptr, true,
+         "frame \"blok_greenL.png\""},
+        {"no grid picture", nullptr, nullptr, "setka.png", false, "picture \"setka.png\""},
+        {"no new-design grid picture", nullptr, nullptr, "setkaN.png", true, "picture \"setkaN.png\""},
+        {"a button without its disabled picture", "button.plist", "undo_del.png", nullptr, false,
+         "frame \"undo_del.png\""},
+        {"a reset panel without its yes button", "buttonN.plist", "reset_yes.png", nullptr, true,
+         "frame \"reset_yes.png\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::removeTree(data + "/d");
+        const std::string assets = data + "/assets";
+        ASSERT_TRUE(makeDamagedAssets(assets, c.sheet, {c.frame ? c.frame : ""}, c.picture));
+        const std::string options = "--assets " + assets;
+        if (c.newDesign) {
+            ASSERT_EQ(run("set isNewDesign 1\n", options).code, 0);
+        }
+        const std::string cannotFind = std::string("cannot find the ") + c.missing + "\n";
+
+        const ProgramRun first = run("dump\n", options + " --board");
+        EXPECT_EQ(first.code, 1);
+        EXPECT_EQ(first.err, "dravomel: the board could not be built: " + cannotFind);
+        EXPECT_TRUE(first.out.empty()) << first.out;
+
+        const TitleTaps& taps = c.newDesign ? kNewTaps : kClassicTaps;
+        const ProgramRun later = run(std::string(taps.play) + "\nwait 1\n" + taps.levelSelection + "\nwait 0.5\n" +
+                                         taps.firstLevel + "\nwait 1\ndump\n",
+                                     options);
+        EXPECT_EQ(later.code, 0) << later.err;
+        EXPECT_EQ(later.err, "dravomel: line 1: a screen could not be built: " + cannotFind +
+                                 "dravomel: line 6: a screen could not be built: " + cannotFind);
+        // Play left the title running: it opened the level selection, which
+        // stays when its board cannot be built.
+        const std::string levelSelection = c.newDesign ? "\n  MenuLayerN " : "\n  MenuLayer ";
+        EXPECT_NE(later.out.find(levelSelection), std::string::npos) << later.out;
+        EXPECT_EQ(later.out.find("Levels"), std::string::npos) << later.out;
+        EXPECT_FALSE(engine::fileExists(data + "/d/begin.plist"));
+    }
+}
+
+// Only Master boards use the black blocks: without their frame a Beginner
+// board plays, and its load button, once Master is the current set, leaves
+// it in play. Each failure names what it lacked, and only that.
+TEST_F(Program, ALoadButtonWhoseBoardCannotBeBuiltLeavesTheBoardInPlay) {
+    const std::string assets = data + "/assets";
+    ASSERT_TRUE(makeDamagedAssets(assets, "button.plist", {"load_ru.png"}, nullptr));
+    ASSERT_TRUE(testing_support::removeFramesFromSheetFile(assets + "/iphonehd/block.plist", {"blok_black.png"}));
+    const ProgramRun r = run("set Status 2\ntap 112 458\nwait 1\nset Status 0\nset Language RUSSIAN\ntap 112 458\n"
+                             "wait 1\ncalls\nlook\nset Language ENGLISH\ntap 112 458\ncalls\n",
+                             "--assets " + assets + " --board");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "dravomel: line 2: a screen could not be built: cannot find the frame \"blok_black.png\"\n"
+              "dravomel: line 6: a screen could not be built: cannot find the frame \"load_ru.png\"\n");
+    // The boards that were not built asked for no banner and played no
+    // sound; the board below still draws and loads.
+    const std::string startUp = "log D/main: dravomel_app_init\njni setVisibleAdmobJNI (Z)V false\n";
+    const std::string loaded = "jni showAdmobJNI ()V\njni setVisibleAdmobJNI (Z)V true\nsound play.wav\n";
+    ASSERT_GT(r.out.size(), startUp.size() + loaded.size()) << r.out;
+    EXPECT_EQ(r.out.substr(0, startUp.size()), startUp) << r.out;
+    EXPECT_EQ(r.out.substr(startUp.size(), 2), "  ") << "the board is drawn next:\n" << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - loaded.size()), loaded) << r.out;
 }
 
 // A key cut short at a NUL byte would be stored under another name.

@@ -3,6 +3,7 @@
 #include <ftw.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -29,6 +30,35 @@ void removeTree(const std::string& path) {
            FTW_DEPTH | FTW_PHYS);
 }
 
+std::string sheetWithout(const std::string& sheet, const std::vector<std::string>& frames) {
+    std::string text = sheet;
+    for (const std::string& frame : frames) {
+        // A frame's entry is its key and the dictionary after it, which
+        // holds no other dictionary.
+        const auto key = text.find("<key>" + frame + "</key>");
+        if (key == std::string::npos) continue;
+        const auto end = text.find("</dict>", key);
+        if (end == std::string::npos) continue;
+        text.erase(key, end + std::string("</dict>").size() - key);
+    }
+    return text;
+}
+
+bool removeFramesFromSheetFile(const std::string& path, const std::vector<std::string>& frames) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
+    for (const std::string& frame : frames) {
+        if (text.find("<key>" + frame + "</key>") == std::string::npos) return false;
+    }
+    // A new file, never written through a link to the project's own assets.
+    if (std::remove(path.c_str()) != 0) return false;
+    std::ofstream out(path, std::ios::binary);
+    out << sheetWithout(text, frames);
+    return static_cast<bool>(out);
+}
+
 void GameTest::SetUp() { setUpPlatform(); }
 
 void GameTest::TearDown() {
@@ -41,7 +71,7 @@ void GameTest::setUpPlatform(int frameWidth, int frameHeight, engine::LanguageTy
     engine::Platform::tearDown();
     if (!dataDir_.empty()) removeTree(dataDir_);
     dataDir_ = makeTempDir();
-    engine::Platform::setUp(engine::Platform::Config{assetsDir(), dataDir_, language, 1});
+    engine::Platform::setUp(engine::Platform::Config{assets_.empty() ? assetsDir() : assets_, dataDir_, language, 1});
     auto& bridge = engine::Platform::get().jni();
     for (const char* m : {"showAdmobJNI", "hideAdmobJNI"}) bridge.registerStaticMethod(game::kHostActivityClass, m, "()V");
     bridge.registerStaticMethod(game::kHostActivityClass, "setAdmobVisibleJNI", "(I)V");

@@ -24,6 +24,9 @@ protected:
     // Sets the platform up again with another frame, language or design.
     void setUpPlatform(int frameWidth = 640, int frameHeight = 960,
                        engine::LanguageType language = engine::LanguageType::English, bool newDesign = false);
+    // The assets the next setUpPlatform() takes: a damaged copy, say. The
+    // project's own by default.
+    void useAssets(const std::string& root) { assets_ = root; }
 
     // Replaces the random source with fixed numbers, handed out in order.
     void scriptRandom(std::vector<std::uint32_t> numbers);
@@ -48,11 +51,19 @@ protected:
 
 private:
     std::string dataDir_;
+    std::string assets_;
 };
 
 std::string assetsDir();
 // A new empty temporary folder.
 std::string makeTempDir();
 void removeTree(const std::string& path);
+
+// A sprite sheet's text without the entries of `frames`, as a sheet that
+// lacks them would be.
+std::string sheetWithout(const std::string& sheet, const std::vector<std::string>& frames);
+// Rewrites the sheet file at `path` without `frames`; false when one was not
+// there.
+bool removeFramesFromSheetFile(const std::string& path, const std::vector<std::string>& frames);
 
 }  // namespace testing_support
