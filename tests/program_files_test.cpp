@@ -35,12 +35,13 @@ public:
 
 protected:
     int_type underflow() override {
-        if (next_ == lines_.size()) {
-            if (auto step = before_.find(next_); step != before_.end()) step->second();
-            before_.erase(next_);
-            return traits_type::eof();
+        // Once: the end of the input may be asked for again.
+        if (auto step = before_.find(next_); step != before_.end()) {
+            const std::function<void()> run = std::move(step->second);
+            before_.erase(step);
+            run();
         }
-        if (auto step = before_.find(next_); step != before_.end()) step->second();
+        if (next_ == lines_.size()) return traits_type::eof();
         std::string& line = lines_[next_++];
         setg(line.data(), line.data(), line.data() + line.size());
         return traits_type::to_int_type(line[0]);
