@@ -349,6 +349,12 @@ std::vector<FailedWrite> writeFailedFilesAgain() {
     return writer.failures();
 }
 
+void forgetFailedWritesForTesting() {
+    Writer& writer = Writer::get();
+    writer.waitForAll();
+    writer.takeFailures();
+}
+
 std::optional<std::string> pendingWriteOf(const std::string& path) { return Writer::get().pending(path); }
 
 bool isWritePending(const std::string& path) { return Writer::get().isPending(path); }

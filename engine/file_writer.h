@@ -105,4 +105,9 @@ void setDiskStepHookForTesting(DiskStepHook hook);
 // For tests: acts as if the writer thread could not be started.
 void refuseWriterThreadForTesting(bool refuse);
 
+// For tests: waits for the writes handed over so far, then drops the record
+// of failed writes, as a new process starts without one; a test that leaves
+// one would fail the end of the next program run in the same process.
+void forgetFailedWritesForTesting();
+
 }  // namespace engine

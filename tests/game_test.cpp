@@ -63,6 +63,7 @@ void GameTest::SetUp() { setUpPlatform(); }
 
 void GameTest::TearDown() {
     engine::Platform::tearDown();
+    engine::forgetFailedWritesForTesting();
     engine::GLView::resetGLContextAttrs();
     if (!dataDir_.empty()) removeTree(dataDir_);
 }

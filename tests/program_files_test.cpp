@@ -84,6 +84,7 @@ protected:
     void TearDown() override {
         engine::setDiskStepHookForTesting(nullptr);
         g_diskFull = false;
+        engine::forgetFailedWritesForTesting();
         testing_support::removeTree(work);
     }
 
