@@ -26,6 +26,7 @@ void setWriteFaultForTesting(WriteFault fault);
 
 // True also while a write of `path` is not on disk yet.
 bool fileExists(const std::string& path);
+// False, with errno saying why, when `path` is not a folder at the end.
 bool makeDirectories(const std::string& path);
 
 // Where the game's files are found and written.
