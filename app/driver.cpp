@@ -41,7 +41,7 @@ struct CommandHelp {
 };
 constexpr CommandHelp kCommandHelp[] = {
     {"tap X Y", "touch the window at X Y and let go (points, origin lower left)"},
-    {"wait S", "run the frame loop for S seconds"},
+    {"wait S", "run the frame loop for S seconds, 0 to 86400"},
     {"key back", "press and release the Back key"},
     {"background", "send the app to the background: taps and keys are dropped until foreground"},
     {"foreground", "bring the app back"},
@@ -84,15 +84,21 @@ bool parseNumber(const std::string& text, double& value) {
     return !in.fail() && in.eof() && std::isfinite(value);
 }
 
-bool parseFrame(const std::string& text, int& w, int& h) {
+constexpr long long kMaxFrameSide = 16384;
+
+enum class FrameValue { Ok, Malformed, OutOfRange };
+
+FrameValue parseFrame(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos) return FrameValue::Malformed;
     long long a = 0, b = 0;
-    if (!parseWholeNumber(text.substr(0, x), a) || !parseWholeNumber(text.substr(x + 1), b)) return false;
-    if (a <= 0 || b <= 0 || a > 16384 || b > 16384) return false;
+    if (!parseWholeNumber(text.substr(0, x), a) || !parseWholeNumber(text.substr(x + 1), b)) {
+        return FrameValue::Malformed;
+    }
+    if (a <= 0 || b <= 0 || a > kMaxFrameSide || b > kMaxFrameSide) return FrameValue::OutOfRange;
     w = static_cast<int>(a);
     h = static_cast<int>(b);
-    return true;
+    return FrameValue::Ok;
 }
 
 std::string defaultDataDir() {
@@ -223,6 +229,13 @@ public:
             }
             if (inBackground_) {
                 dropped("tap");
+                return -1;
+            }
+            // No touch on a device lands outside its window.
+            if (const engine::Size window = director->getVisibleSize();
+                x < 0 || y < 0 || x >= window.width || y >= window.height) {
+                err_ << "dravomel: line " << lineNumber << ": tap dropped: " << w[1] << " " << w[2]
+                     << " is outside the window " << window.width << "x" << window.height << "\n";
                 return -1;
             }
             director->getEventDispatcher().dispatchTap(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
@@ -359,6 +372,12 @@ void printHelp(std::ostream& out) {
     for (const CommandHelp& c : kCommandHelp) {
         out << "  " << std::left << std::setw(16) << c.command << c.what << "\n";
     }
+    out << "\nDefaults:\n"
+           "  --frame     640x960 (a window of 320x480 points)\n"
+           "  --data      $XDG_DATA_HOME/dravomel when XDG_DATA_HOME is an absolute path,\n"
+           "              else $HOME/.local/share/dravomel; made when missing\n"
+           "  --language  from LANG: one beginning with ru (as ru_RU.UTF-8) gives Russian,\n"
+           "              any other, or none, English\n";
     out << "\nExit status:\n";
     for (const ExitHelp& e : kExitHelp) out << "  " << e.status << "  " << e.meaning << "\n";
     out << "  128+N  signal N (SIGINT, SIGTERM or SIGHUP) ended the commands; the files were written first\n";
@@ -387,8 +406,16 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
         std::string v;
         if (a == "--frame") {
             if (!value(v)) return false;
-            if (!parseFrame(v, options.frameWidth, options.frameHeight)) {
-                err << "dravomel: --frame takes WIDTHxHEIGHT in pixels, for example 640x960\n";
+            switch (parseFrame(v, options.frameWidth, options.frameHeight)) {
+            case FrameValue::Ok:
+                break;
+            case FrameValue::Malformed:
+                err << "dravomel: --frame takes WIDTHxHEIGHT in pixels, each 1 to " << kMaxFrameSide
+                    << ", for example 640x960\n";
+                return false;
+            case FrameValue::OutOfRange:
+                err << "dravomel: --frame " << v << " is out of range: width and height are each 1 to "
+                    << kMaxFrameSide << " pixels\n";
                 return false;
             }
         } else if (a == "--language") {
@@ -417,6 +444,10 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
         } else if (a == "--help" || a == "-h") {
             options.help = true;
             return true;
+        } else if (a.empty() || a[0] != '-') {
+            // Most often a path with a blank that was not quoted.
+            err << "dravomel: unexpected argument '" << a << "'\n" << kUsage << "\n";
+            return false;
         } else {
             err << "dravomel: unknown option '" << a << "'\n" << kUsage << "\n";
             return false;
@@ -447,7 +478,9 @@ int runSession(const DriverOptions& options, const std::string& programPath, std
         return kExitBadUsage;
     }
     if (!engine::makeDirectories(config.writablePath)) {
-        err << "dravomel: cannot make the data folder " << config.writablePath << "\n";
+        const int reason = errno;
+        err << "dravomel: cannot make the data folder " << config.writablePath << ": " << std::strerror(reason)
+            << "\n";
         return kExitBadUsage;
     }
     // Before anything reads or sweeps the folder: another program's files
@@ -514,6 +547,9 @@ int runSession(const DriverOptions& options, const std::string& programPath, std
     } report(err, lineNumber);
     while (!endingSignalCame() && std::getline(commands, line)) {
         if (endingSignalCame()) break;  // the line came in after the signal
+        // Editors that save with a byte-order mark put it before the first
+        // command, where it would make that command unknown.
+        if (lineNumber == 0 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         const int result = session.command(line, ++lineNumber);
         if (result >= 0) return result;
         if (director->hasEnded()) {

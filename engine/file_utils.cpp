@@ -102,7 +102,11 @@ bool makeDirectories(const std::string& path) {
         if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
     }
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) return true;
+    // The last mkdir said only that something is there.
+    errno = ENOTDIR;
+    return false;
 }
 
 FileUtils::FileUtils(std::string resourceRoot, std::string writablePath)

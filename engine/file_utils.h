@@ -31,6 +31,7 @@ bool fileExists(const std::string& path);
 // owner, or it is no regular file ("Permission denied", "Is a directory").
 // Nothing when it reads, or when nothing is there. Opens no FIFO or device.
 std::optional<std::string> whyUnreadable(const std::string& path);
+// False, with errno saying why, when `path` is not a folder at the end.
 bool makeDirectories(const std::string& path);
 
 // Where the game's files are found and written.

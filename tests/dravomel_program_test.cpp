@@ -1,6 +1,7 @@
 // The headless program end to end: options, commands, output and exit codes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,8 +52,39 @@ protected:
         r.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
         return r;
     }
+    // A block of shell commands from the README, run as it stands there from
+    // a folder where `./build/dravomel` and `examples/` answer as in the
+    // source tree after its set-up; the folders it makes lie in the test's.
+    ProgramRun runAsWritten(const std::string& block) {
+        const std::string root = data + "/root", binary = DRAVOMEL_BINARY;
+        const std::string blockPath = data + "/block.sh";
+        std::ofstream(blockPath) << block;
+        if (!engine::makeDirectories(root) || !engine::makeDirectories(data + "/tmp") ||
+            ::symlink(binary.substr(0, binary.rfind('/')).c_str(), (root + "/build").c_str()) != 0 ||
+            ::symlink((std::string(DRAVOMEL_SOURCE_DIR) + "/examples").c_str(), (root + "/examples").c_str()) != 0) {
+            return {};
+        }
+        return runShell("cd " + root + " && TMPDIR=" + data + "/tmp bash -e " + blockPath);
+    }
     std::string data;
 };
+
+// The fenced block of the README that holds `text`.
+std::string readmeBlock(const std::string& text) {
+    std::ifstream readme(std::string(DRAVOMEL_SOURCE_DIR) + "/README.md");
+    std::string block;
+    bool inBlock = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("```", 0) == 0) {
+            if (inBlock && block.find(text) != std::string::npos) return block;
+            inBlock = !inBlock;
+            block.clear();
+        } else if (inBlock) {
+            block += line + "\n";
+        }
+    }
+    return "";
+}
 
 TEST_F(Program, StartsOnTheTitleAndWritesTheLaunchSettings) {
     const ProgramRun r = run("# a comment\n\ndump\nsettings\ncalls\nwait 0.5\n", "--language russian");
@@ -135,25 +167,17 @@ TEST_F(Program, EmptyFoldersUnreadableScriptsAndOversizedSettingsExitTwo) {
 // The README's example of choosing the set, the level and the design, run
 // as it stands there on a fresh data folder.
 TEST_F(Program, TheReadmeExampleOpensExpertLevelFiveInTheNewDesignAtNight) {
-    std::ifstream readme(std::string(DRAVOMEL_SOURCE_DIR) + "/README.md");
-    std::string example;
-    for (std::string line; std::getline(readme, line);) {
-        if (example.empty() && line.rfind("dravomel --data NEW_FOLDER --seed 1 <<'EOF'", 0) != 0) continue;
-        example += line + "\n";
-        if (line == "EOF") break;
-    }
+    const std::string example = readmeBlock("<<'EOF'");
+    ASSERT_EQ(example.rfind("./build/dravomel --data \"$(mktemp -d)\" --seed 1 <<'EOF'\n", 0), 0u) << example;
     ASSERT_NE(example.find("\nlook\nEOF\n"), std::string::npos) << example;
-    auto command = [&](const std::string& folder, const std::string& text) {
-        return std::string(DRAVOMEL_BINARY) + " --data " + data + "/" + folder +
-               text.substr(text.find(" --seed"));
-    };
-    const ProgramRun r = runShell(command("fresh", example));
+    const ProgramRun r = runAsWritten(example);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\nlevel: Expert 5\n"), std::string::npos) << r.out;
 
     std::string withDump = example;
     withDump.insert(withDump.rfind("EOF\n"), "dump\n");
-    const ProgramRun d = runShell(command("fresh-too", withDump));
+    testing_support::removeTree(data + "/root");
+    const ProgramRun d = runAsWritten(withDump);
     EXPECT_EQ(d.code, 0) << d.err;
     EXPECT_NE(d.out.find("\n  LevelsN "), std::string::npos) << d.out;
     EXPECT_NE(d.out.find("\n    LayerColor tag=-1 z=0 pos=(0,0) world=(0,0) size=(320,480) opacity=255 "
@@ -162,12 +186,97 @@ TEST_F(Program, TheReadmeExampleOpensExpertLevelFiveInTheNewDesignAtNight) {
         << d.out;
 }
 
+// The README's commands that play boards, run as they stand there.
+TEST_F(Program, TheReadmeBoardCommandsRunAsWritten) {
+    const struct {
+        const char* script;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"examples/play-a-level.txt", {"\nlevel: Beginner 1\n", "text=\"Score: 54\"", "\nBegLevelEnd1=1\n"}},
+        {"examples/saved-board-resume.txt", {"\nscore: 18\n", "\nlevel: Beginner 2\n", "\nBegLevel=2\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string block = readmeBlock(c.script);
+        ASSERT_NE(block.find("./build/dravomel --board --seed 1 --data "), std::string::npos) << block;
+        testing_support::removeTree(data + "/root");
+        const ProgramRun r = runAsWritten(block);
+        EXPECT_EQ(r.code, 0) << r.err;
+        for (const std::string& shown : c.shown) EXPECT_NE(r.out.find(shown), std::string::npos) << shown;
+    }
+}
+
+// What a newcomer gets wrong first: each message names its cause, and what
+// is only dropped lets the commands go on.
+TEST_F(Program, FirstDayMistakesNameTheirCause) {
+    const std::string file = data + "/script.txt";
+    const struct {
+        const char* name;
+        std::string script;
+        std::string options;
+        int code;
+        std::string err;
+    } cases[] = {
+        {"a frame of nothing", "dump\n", "--frame 0x0", 2,
+         "dravomel: --frame 0x0 is out of range: width and height are each 1 to 16384 pixels\n"},
+        {"a frame too large", "dump\n", "--frame 640x100000", 2,
+         "dravomel: --frame 640x100000 is out of range: width and height are each 1 to 16384 pixels\n"},
+        {"a frame that is no frame", "dump\n", "--frame 640", 2,
+         "dravomel: --frame takes WIDTHxHEIGHT in pixels, each 1 to 16384, for example 640x960\n"},
+        {"a byte-order mark", "\xEF\xBB\xBF" "dump\n", "", 0, ""},
+        {"taps outside the window", "tap 400 100\ntap 160 480\ntap -1 5\ndump\n", "", 0,
+         "dravomel: line 1: tap dropped: 400 100 is outside the window 320x480\n"
+         "dravomel: line 2: tap dropped: 160 480 is outside the window 320x480\n"
+         "dravomel: line 3: tap dropped: -1 5 is outside the window 320x480\n"},
+        {"a tap below a tall window", "tap 160 570\ndump\n", "--frame 1080x1920", 0,
+         "dravomel: line 1: tap dropped: 160 570 is outside the window 320x569\n"},
+        {"a data folder that is a file", "dump\n", "--data " + file, 2,
+         "dravomel: cannot make the data folder " + file + ": Not a directory\n"},
+        {"a data folder in a file", "dump\n", "--data " + file + "/d", 2,
+         "dravomel: cannot make the data folder " + file + "/d: Not a directory\n"},
+        {"a path with a blank, unquoted", "dump\n", "--data my data", 2,
+         "dravomel: unexpected argument 'data'\nusage: dravomel [--frame WxH]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun r = run(c.script, c.options);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+        if (c.code == 0) {
+            EXPECT_EQ(r.err, c.err);
+            EXPECT_EQ(r.out.rfind("Scene tag=-1 z=0 pos=(0,0)", 0), 0u) << "the title is dumped:\n" << r.out;
+        }
+    }
+}
+
+// Without --language the language comes from LANG, as the help says.
+TEST_F(Program, WithoutALanguageOptionLangChooses) {
+    const struct {
+        const char* lang;
+        const char* language;
+    } cases[] = {
+        {"LANG=ru_RU.UTF-8", "Language=RUSSIAN\n"},
+        {"LANG=de_DE.UTF-8", "Language=ENGLISH\n"},
+        {"unset LANG;", "Language=ENGLISH\n"},
+    };
+    std::ofstream(data + "/script.txt") << "settings\n";
+    for (const auto& c : cases) {
+        const ProgramRun r = runShell(std::string(c.lang) + " " + DRAVOMEL_BINARY + " --data " + data +
+                                      "/d --seed 7 --script " + data + "/script.txt");
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find(c.language), std::string::npos) << c.lang << "\n" << r.out;
+    }
+}
+
 TEST_F(Program, HelpPrintsTheUsageTheCommandsAndTheExitStatuses) {
     for (const char* option : {"--help", "-h"}) {
         const ProgramRun r = run("dump\n", option);
         EXPECT_EQ(r.code, 0) << option;
         EXPECT_EQ(r.out.rfind("usage: dravomel [--frame WxH]", 0), 0u) << r.out;
-        for (const char* line : {"\n  tap X Y ", "\n  key back ", "\n  quit ", "\nExit status:\n", "\n  1  ", "\n  2  "}) {
+        for (const char* line : {"\n  tap X Y ", "\n  key back ", "\n  quit ", "\nExit status:\n", "\n  1  ", "\n  2  ",
+                                 "seconds, 0 to 86400\n", "\n  --frame     640x960 ",
+                                 "$XDG_DATA_HOME/dravomel when XDG_DATA_HOME is an absolute path,\n",
+                                 "else $HOME/.local/share/dravomel", "\n  --language  from LANG: "}) {
             EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
         }
         EXPECT_EQ(r.out.find("Scene"), std::string::npos) << "nothing ran";

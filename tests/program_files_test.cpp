@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -312,7 +313,10 @@ TEST_F(ProgramFiles, ADataFolderRemovedDuringPlayIsNamedWithTheSystemsReason) {
     const std::string data = work + "/gone";
     const std::string script = savedBoardPlay();
     std::map<std::size_t, std::function<void()>> steps;
-    steps[lineStarting(script, "tap ")] = [&] { testing_support::removeTree(data); };
+    steps[lineStarting(script, "tap ")] = [&] {
+        engine::waitForPendingWrites();  // a write under way would keep the folder
+        testing_support::removeTree(data);
+    };
     const Run r = runScript(data, script, std::move(steps));
     EXPECT_EQ(r.code, game::kExitWriteFailed);
     EXPECT_NE(r.err.find("dravomel: cannot write " + data + "/begin.plist: No such file or directory\n"),
@@ -379,8 +383,9 @@ public:
 
     // Reads standard output until it holds `text`; false after `seconds`.
     bool waitForOutput(const std::string& text, int seconds = 30) {
-        for (int waited = 0; out.find(text) == std::string::npos; waited += 10) {
-            if (waited > seconds * 1000 || readSome(out_, out, 10) == Read::End) return false;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (out.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > until || readSome(out_, out, 10) == Read::End) return false;
         }
         return true;
     }
@@ -388,7 +393,8 @@ public:
     // Waits for the end, at most `seconds`; the exit status, or -1 when it
     // did not end by itself (it is then killed).
     int finish(int seconds = 30) {
-        for (int waited = 0; waited <= seconds * 1000; waited += 10) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < until) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 finished_ = true;
@@ -398,7 +404,7 @@ public:
                 }
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
-            readSome(out_, out, 10);
+            if (readSome(out_, out, 10) == Read::End) ::usleep(10000);
         }
         return -1;
     }
