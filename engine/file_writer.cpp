@@ -147,9 +147,12 @@ struct Job {
 };
 
 // A file on record: the newest bytes handed over for it that are not on
-// disk, because their write failed or a failure held them back.
+// disk, because their write failed or a failure held them back. It keeps the
+// place of its first write that did not land: newer bytes of the file do
+// not move it behind the files it holds back.
 struct OnRecord {
-    std::uint64_t order;
+    std::uint64_t place;  // in the hand-over order
+    std::uint64_t order;  // of the bytes
     std::string data;
     std::string reason;
 };
@@ -188,7 +191,7 @@ public:
         // one would let this write overtake the writes of other files
         // handed over between them.
         if (!queue_.empty() && queue_.back().path == job.path) {
-            queue_.back().outcome->settle(WriteOutcome::State::Replaced);
+            if (!queue_.back().outcome->failed()) queue_.back().outcome->settle(WriteOutcome::State::Replaced);
             queue_.back() = std::move(job);
             settled_.notify_all();
             return;
@@ -206,15 +209,6 @@ public:
         work_.notify_one();
     }
 
-    // A write refused before it reached the queue failed like any other: it
-    // is on record, and holds back what comes after it.
-    void refuse(const std::string& path, std::string data, WriteOutcome& outcome, const std::string& reason) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        keepOnRecord(path, ++handedOver_, std::move(data), reason);
-        outcome.fail(reason);
-        settled_.notify_all();
-    }
-
     void waitFor(const WriteOutcome& outcome) {
         std::unique_lock<std::mutex> lock(mutex_);
         settled_.wait(lock, [&] { return outcome.state() != WriteOutcome::State::Waiting; });
@@ -227,11 +221,11 @@ public:
 
     // Waits for what was handed over, then writes the files on record on
     // the calling thread; the writer thread has nothing to take meanwhile.
-    std::vector<FailedWrite> landRecord() {
+    std::vector<FailedWrite> writeRecordAgain() {
         std::unique_lock<std::mutex> lock(mutex_);
         waitUntilIdle(lock);
         busy_ = true;
-        landRecordBefore(UINT64_MAX, lock);
+        landRecord(lock);
         busy_ = false;
         settled_.notify_all();
         return recorded();
@@ -303,54 +297,51 @@ private:
         return newest;
     }
 
-    // Under the lock: the files on record, oldest first.
+    // Under the lock: the files on record, in their places.
     std::vector<FailedWrite> recorded() const {
         std::vector<std::pair<std::uint64_t, FailedWrite>> byOrder;
-        for (const auto& [path, entry] : record_) byOrder.push_back({entry.order, FailedWrite{path, entry.reason}});
+        for (const auto& [path, entry] : record_) byOrder.push_back({entry.place, FailedWrite{path, entry.reason}});
         std::sort(byOrder.begin(), byOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<FailedWrite> out;
         for (auto& [order, failed] : byOrder) out.push_back(std::move(failed));
         return out;
     }
 
-    // Under the lock. A refusal at hand-over can put a newer write of the
-    // file on record while an older one is being written: that one stays.
+    // Under the lock; only the thread that writes changes the record, in
+    // hand-over order, so these bytes are the file's newest.
     void keepOnRecord(const std::string& path, std::uint64_t order, std::string data, const std::string& reason) {
         const auto it = record_.find(path);
-        if (it != record_.end() && it->second.order > order) return;
-        record_[path] = OnRecord{order, std::move(data), reason};
+        if (it == record_.end()) {
+            record_.emplace(path, OnRecord{order, order, std::move(data), reason});
+            return;
+        }
+        it->second.order = order;
+        it->second.data = std::move(data);
+        it->second.reason = reason;
     }
 
-    // Under the lock: writes, oldest first, the files on record that were
-    // handed over before `order`, up to the first that fails. Answers the
-    // reason of that failure, or nothing when they are all on disk.
-    std::optional<std::string> landRecordBefore(std::uint64_t order, std::unique_lock<std::mutex>& lock) {
-        for (;;) {
-            auto oldest = record_.end();
-            for (auto it = record_.begin(); it != record_.end(); ++it) {
-                if (it->second.order < order && (oldest == record_.end() || it->second.order < oldest->second.order)) {
-                    oldest = it;
-                }
-            }
-            if (oldest == record_.end()) return std::nullopt;
-            const std::string path = oldest->first;
-            const std::uint64_t landing = oldest->second.order;
-            const std::string data = oldest->second.data;  // reads see the record until it is on disk
+    // Under the lock, on the thread that writes: writes the files on record,
+    // in their places, up to the first that fails. Answers the reason of
+    // that failure, or nothing when they are all on disk.
+    std::optional<std::string> landRecord(std::unique_lock<std::mutex>& lock) {
+        while (!record_.empty()) {
+            const auto first = std::min_element(record_.begin(), record_.end(), [](const auto& a, const auto& b) {
+                return a.second.place < b.second.place;
+            });
+            const std::string path = first->first;
+            const std::string data = first->second.data;  // reads see the record until it is on disk
             const mode_t mode = newFileMode_;
             lock.unlock();
             const int error = replaceDurably(path, data, mode);
             lock.lock();
-            // Only a refusal at hand-over, newer, can have replaced it meanwhile.
-            const auto still = record_.find(path);
-            const bool same = still != record_.end() && still->second.order == landing;
-            if (error == 0) {
-                if (same) record_.erase(still);
-                continue;
+            const auto landed = record_.find(path);
+            if (error != 0) {
+                landed->second.reason = reasonOf(error);
+                return landed->second.reason;
             }
-            std::string reason = reasonOf(error);
-            if (same) still->second.reason = reason;
-            return reason;
+            record_.erase(landed);
         }
+        return std::nullopt;
     }
 
     // Under the lock: whether writes can go to the thread.
@@ -375,9 +366,12 @@ private:
     // Writes `current_` with the lock released, after the files on record
     // that came before it, then settles it.
     void writeCurrent(std::unique_lock<std::mutex>& lock) {
-        std::optional<std::string> heldBack = landRecordBefore(current_.order, lock);
+        std::optional<std::string> heldBack = landRecord(lock);
         std::optional<std::string> failure = heldBack;
-        if (!heldBack) {
+        // One refused at hand-over goes on record unwritten, in its turn: it
+        // was reported as failed, and is tried again with the record.
+        if (!failure && current_.outcome->failed()) failure = current_.outcome->reason();
+        if (!failure) {
             const mode_t mode = newFileMode_;
             lock.unlock();
             const int error = replaceDurably(current_.path, current_.data, mode);
@@ -385,7 +379,8 @@ private:
             if (error != 0) failure = reasonOf(error);
         }
         if (failure) {
-            current_.outcome->fail(*failure);
+            // One refused at hand-over has its reason already, read by then.
+            if (!current_.outcome->failed()) current_.outcome->fail(*failure);
             keepOnRecord(current_.path, current_.order, std::move(current_.data), *failure);
         } else {
             current_.outcome->settle(WriteOutcome::State::Written);
@@ -440,12 +435,11 @@ void setWriteFaultForTesting(WriteFault fault) { g_writeFault.store(fault); }
 WriteOutcomePtr writeFileInBackground(const std::string& path, std::string data) {
     auto outcome = std::make_shared<WriteOutcome>();
     // Refused here, on the caller's thread, the result is known at once and
-    // nothing reaches the disk: the old file stays as it was. A missing
-    // folder is left to the writer: the frame makes no call to the disk.
-    if (const int refused = refusalOf(path)) {
-        Writer::get().refuse(path, std::move(data), *outcome, reasonOf(refused));
-        return outcome;
-    }
+    // nothing reaches the disk: the old file stays as it was. The write still
+    // takes its turn, where it fails again and holds back what follows, as
+    // any failed write does. A missing folder is left to the writer: the
+    // frame makes no call to the disk.
+    if (const int refused = refusalOf(path)) outcome->fail(reasonOf(refused));
     Writer::get().handOver(Job{path, std::move(data), outcome});
     return outcome;
 }
@@ -458,7 +452,7 @@ bool waitForWrite(const WriteOutcomePtr& outcome) {
 
 void waitForPendingWrites() { Writer::get().waitForAll(); }
 
-std::vector<FailedWrite> writeFailedFilesAgain() { return Writer::get().landRecord(); }
+std::vector<FailedWrite> writeFailedFilesAgain() { return Writer::get().writeRecordAgain(); }
 
 std::optional<std::string> pendingWriteOf(const std::string& path) { return Writer::get().pending(path); }
 

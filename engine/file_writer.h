@@ -28,9 +28,11 @@ namespace engine {
 // the reason that holds it. So a failing disk leaves the files as they were
 // at the last point before the failure, and once the disk takes writes again
 // the files on record land in hand-over order. The record keeps one copy per
-// file, its newest bytes: two files that took turns while held back land
-// one after the other, each with its newest bytes, so only a kill between
-// those renames can see them from two points.
+// file, its newest bytes, in the place of its first write that did not land,
+// so newer bytes of the failing file never let what it holds back overtake
+// it. Two files that took turns while held back land one after the other,
+// each with its newest bytes: only a kill between those two renames can
+// see them from two points.
 //
 // Until a write is on disk, the reads of the file service (readFile,
 // fileExists and what is built on them) see the newest bytes handed over
@@ -67,7 +69,7 @@ constexpr std::size_t kMaxWaitingWrites = 64;
 // Hands `data` over to be written to `path`; does not wait for the disk
 // while fewer than `kMaxWaitingWrites` writes wait. The outcome is Failed at
 // once when the write is refused before anything is written (an empty path,
-// a folder path, the test fault).
+// a folder path, the test fault); it then goes on record in its turn.
 WriteOutcomePtr writeFileInBackground(const std::string& path, std::string data);
 
 // Blocks until `outcome` is settled; reports whether the bytes are on disk.

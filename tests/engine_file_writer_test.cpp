@@ -386,10 +386,13 @@ TEST_F(FileWriter, AFailureHoldsBackEveryLaterWriteAndReadsSeeTheNewestBytes) {
         EXPECT_FALSE(engine::waitForWrite(b1));
         EXPECT_EQ(b1->reason(), reasonOf(ENOSPC)) << "the reason that holds it back";
         EXPECT_FALSE(engine::waitForWrite(engine::writeFileInBackground(path("b.plist"), "b2")));
+        // A newer write of the failing file keeps it ahead of what it holds.
+        EXPECT_FALSE(engine::waitForWrite(engine::writeFileInBackground(path("broken.plist"), "a2")));
+        EXPECT_FALSE(engine::waitForWrite(engine::writeFileInBackground(path("b.plist"), "b3")));
         EXPECT_EQ(onDisk("broken.plist"), "a0");
         EXPECT_EQ(onDisk("b.plist"), "b0");
-        EXPECT_EQ(engine::readFile(path("broken.plist"), 100).value_or("?"), "a1");
-        EXPECT_EQ(engine::readFile(path("b.plist"), 100).value_or("?"), "b2");
+        EXPECT_EQ(engine::readFile(path("broken.plist"), 100).value_or("?"), "a2");
+        EXPECT_EQ(engine::readFile(path("b.plist"), 100).value_or("?"), "b3");
         EXPECT_TRUE(engine::fileExists(path("broken.plist")));
 
         const auto still = engine::writeFailedFilesAgain();
@@ -403,8 +406,8 @@ TEST_F(FileWriter, AFailureHoldsBackEveryLaterWriteAndReadsSeeTheNewestBytes) {
     const auto renamed =
         steps::renamedDuring([&] { EXPECT_TRUE(engine::writeFileAtomically(path("c.plist"), "c1")); });
     EXPECT_EQ(renamed, (std::vector<std::string>{"broken.plist", "b.plist", "c.plist"}));
-    EXPECT_EQ(onDisk("broken.plist"), "a1");
-    EXPECT_EQ(onDisk("b.plist"), "b2");
+    EXPECT_EQ(onDisk("broken.plist"), "a2");
+    EXPECT_EQ(onDisk("b.plist"), "b3");
     EXPECT_TRUE(engine::writeFailedFilesAgain().empty());
 }
 
