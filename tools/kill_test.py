@@ -215,7 +215,7 @@ def temporary_files(data):
 
 
 def check_folder(data, saved):
-    """Problems with the files a killed run left; also counts temporary files."""
+    """Problems with the files a run left; also counts temporary files."""
     problems = []
     temporary = 0
     for name in sorted(os.listdir(data)):
