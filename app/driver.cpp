@@ -1,5 +1,7 @@
 #include "app/driver.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,12 +16,13 @@
 #include "app/ad_bridge.h"
 #include "app/app_delegate.h"
 #include "app/board_view.h"
+#include "common/level_sets.h"
 #include "common/navigation.h"
 #include "engine/director.h"
 #include "engine/dump.h"
-#include "engine/file_lock.h"
 #include "engine/file_utils.h"
 #include "engine/file_writer.h"
+#include "engine/folder_lock.h"
 #include "engine/missing_resources.h"
 #include "engine/platform.h"
 #include "engine/plist.h"
@@ -57,7 +60,8 @@ struct ExitHelp {
 constexpr ExitHelp kExitHelp[] = {
     {kExitOk, "the commands ran out, quit, or the app ended (then no later command runs)"},
     {kExitNoFirstScreen, "the first screen, or the board of --board, could not be built (the missing file is named)"},
-    {kExitBadUsage, "a bad option or command, no data folder, no assets, or the data folder in use"},
+    {kExitBadUsage, "a bad option or command, no data folder, no assets, the data folder in use, or a file there "
+                    "that cannot be read (each is named)"},
     {kExitWriteFailed, "a file could not be written, even when tried again at the end (each is named)"},
 };
 
@@ -149,8 +153,48 @@ void reportFailedWrites(const std::vector<engine::FailedWrite>& failed, std::ost
     for (const engine::FailedWrite& f : failed) err << "dravomel: cannot write " << f.path << ": " << f.reason << "\n";
 }
 
-// The lock that keeps a second program off a data folder in use.
-constexpr const char* kLockFile = "dravomel.lock";
+// The signal that asked the program to end (SIGINT, SIGTERM, SIGHUP), or 0.
+volatile sig_atomic_t g_endingSignal = 0;
+// /dev/null, put in the place of standard input by the handler, so that a
+// read of commands that waits there, or is about to, ends at once.
+int g_noMoreInput = -1;
+
+void onEndingSignal(int signal) {
+    g_endingSignal = signal;
+    if (g_noMoreInput >= 0) ::dup2(g_noMoreInput, STDIN_FILENO);
+}
+
+bool endingSignalCame() { return g_endingSignal != 0; }
+
+// From its construction to its end, a signal that asks the program to end
+// stops the commands: the program then ends as after the last command,
+// with 128 + the signal's number. The handlers before it come back after.
+class EndingSignals {
+public:
+    EndingSignals() {
+        g_endingSignal = 0;
+        g_noMoreInput = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        struct sigaction on {};
+        on.sa_handler = onEndingSignal;
+        sigemptyset(&on.sa_mask);
+        on.sa_flags = 0;  // no restart: a read of commands that waits gives up
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &on, &before_[i]);
+    }
+    ~EndingSignals() {
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &before_[i], nullptr);
+        if (g_noMoreInput >= 0) ::close(g_noMoreInput);
+        g_noMoreInput = -1;
+    }
+    EndingSignals(const EndingSignals&) = delete;
+    EndingSignals& operator=(const EndingSignals&) = delete;
+
+    // The exit status of a program that a signal ended, else `status`.
+    static int exitStatus(int status) { return endingSignalCame() ? 128 + g_endingSignal : status; }
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction before_[std::size(kSignals)] {};
+};
 
 class Session {
 public:
@@ -189,7 +233,7 @@ public:
                 return fail("wait needs a number of seconds from 0 to 86400: wait S");
             }
             const long frames = std::lround(seconds * engine::kFramesPerSecond);
-            for (long i = 0; i < frames && !director->hasEnded(); ++i) director->mainLoop();
+            for (long i = 0; i < frames && !director->hasEnded() && !endingSignalCame(); ++i) director->mainLoop();
         } else if (name == "key") {
             if (w.size() != 2 || w[1] != "back") return fail("the only key is back: key back");
             if (inBackground_) {
@@ -225,13 +269,11 @@ public:
             } else {
                 store->setStringForKey(w[1], value);
             }
-            if (!store->flushAndWait()) {
-                if (store->lastFlushWasTooLarge()) {
-                    return fail("set would make the settings file larger than " +
-                                std::to_string(engine::plist::kMaxFileBytes) +
-                                " bytes, the most that is read back: nothing was written");
-                }
-                return fail("could not write the settings file " + store->filePath());
+            // A write that fails is a write like any other: the end names it.
+            if (!store->flush() && store->lastFlushWasTooLarge()) {
+                return fail("set would make the settings file larger than " +
+                            std::to_string(engine::plist::kMaxFileBytes) +
+                            " bytes, the most that is read back: nothing was written");
             }
         } else if (name == "dump") {
             if (w.size() != 1) return fail("dump takes no argument");
@@ -281,6 +323,22 @@ std::string missingFiles() {
     return text;
 }
 
+// The files of the data folder that the game reads: one that is there but
+// cannot be read is no damaged file to be set aside or replaced. The start
+// names it and changes nothing.
+bool gameFilesReadable(const std::string& folder, std::ostream& err) {
+    std::vector<std::string> files{engine::Platform::kSettingsFile};
+    for (int set = kBeginner; set <= kMaster; ++set) files.push_back(levelSetInfo(set)->savedBoardFile);
+    const std::string prefix = folder.back() == '/' ? folder : folder + "/";
+    for (const std::string& file : files) {
+        if (const auto why = engine::whyUnreadable(prefix + file)) {
+            err << "dravomel: cannot read " << prefix + file << ": " << *why << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 // Every run of the program ends here, whatever ended it.
 int endProgram(int status, std::ostream& err) {
     // THE single place where the program waits for the files still being
@@ -303,6 +361,7 @@ void printHelp(std::ostream& out) {
     }
     out << "\nExit status:\n";
     for (const ExitHelp& e : kExitHelp) out << "  " << e.status << "  " << e.meaning << "\n";
+    out << "  128+N  signal N (SIGINT, SIGTERM or SIGHUP) ended the commands; the files were written first\n";
 }
 
 bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& options, std::ostream& err) {
@@ -371,7 +430,7 @@ namespace {
 // Start-up, the first screen and the commands; answers the exit status.
 // `lock` keeps the data folder for the whole run, past the last write.
 int runSession(const DriverOptions& options, const std::string& programPath, std::istream& commands,
-               std::ostream& out, std::ostream& err, std::optional<engine::FileLock>& lock) {
+               std::ostream& out, std::ostream& err, std::optional<engine::FolderLock>& lock) {
     engine::Platform::Config config;
     // Absolute once, here: a relative folder would otherwise be looked up
     // through the asset search paths.
@@ -381,6 +440,12 @@ int runSession(const DriverOptions& options, const std::string& programPath, std
         err << "dravomel: no data folder: set --data, XDG_DATA_HOME or HOME\n";
         return kExitBadUsage;
     }
+    // Before the data folder is touched: a start that cannot play makes
+    // nothing there.
+    if (!engine::fileExists(config.resourceRoot + "/iphone/block.plist")) {
+        err << "dravomel: no assets in " << config.resourceRoot << " (use --assets DIR)\n";
+        return kExitBadUsage;
+    }
     if (!engine::makeDirectories(config.writablePath)) {
         err << "dravomel: cannot make the data folder " << config.writablePath << "\n";
         return kExitBadUsage;
@@ -388,7 +453,7 @@ int runSession(const DriverOptions& options, const std::string& programPath, std
     // Before anything reads or sweeps the folder: another program's files
     // there, its temporary ones included, are its own.
     bool inUse = false;
-    lock = engine::FileLock::acquire(config.writablePath + "/" + kLockFile, inUse);
+    lock = engine::FolderLock::acquire(config.writablePath, inUse);
     if (!lock) {
         if (inUse) {
             err << "dravomel: the data folder " << config.writablePath << " is in use by another dravomel\n";
@@ -398,10 +463,7 @@ int runSession(const DriverOptions& options, const std::string& programPath, std
         }
         return kExitBadUsage;
     }
-    if (!engine::fileExists(config.resourceRoot + "/iphone/block.plist")) {
-        err << "dravomel: no assets in " << config.resourceRoot << " (use --assets DIR)\n";
-        return kExitBadUsage;
-    }
+    if (!gameFilesReadable(config.writablePath, err)) return kExitBadUsage;
     const char* lang = std::getenv("LANG");
     config.language = options.language.empty() ? engine::languageFromName(lang ? lang : "")
                                                : engine::languageFromName(options.language);
@@ -450,7 +512,8 @@ int runSession(const DriverOptions& options, const std::string& programPath, std
         }
         ~NotBuiltReport() { setScreenNotBuiltHook(nullptr); }
     } report(err, lineNumber);
-    while (std::getline(commands, line)) {
+    while (!endingSignalCame() && std::getline(commands, line)) {
+        if (endingSignalCame()) break;  // the line came in after the signal
         const int result = session.command(line, ++lineNumber);
         if (result >= 0) return result;
         if (director->hasEnded()) {
@@ -467,8 +530,10 @@ int runSession(const DriverOptions& options, const std::string& programPath, std
 
 int runDriver(const DriverOptions& options, const std::string& programPath, std::istream& commands,
               std::ostream& out, std::ostream& err) {
-    std::optional<engine::FileLock> lock;
-    return endProgram(runSession(options, programPath, commands, out, err, lock), err);
+    const EndingSignals signals;
+    std::optional<engine::FolderLock> lock;
+    const int status = endProgram(runSession(options, programPath, commands, out, err, lock), err);
+    return EndingSignals::exitStatus(status);
 }
 
 }  // namespace game

@@ -26,7 +26,8 @@ struct DriverOptions {
 inline constexpr int kExitOk = 0;              // the commands ran out, `quit`, or the app ended
 inline constexpr int kExitNoFirstScreen = 1;   // the first screen (or the --board board) could not be built
 inline constexpr int kExitBadUsage = 2;        // a bad option or command, no data folder, no assets, the
-                                               // data folder in use by another program
+                                               // data folder in use by another program, a file there that
+                                               // cannot be read
 inline constexpr int kExitWriteFailed = 3;     // a file could not be written, even when tried again at the end
 
 // The usage line, the commands and the exit statuses.
@@ -37,9 +38,10 @@ void printHelp(std::ostream& out);
 bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& options, std::ostream& err);
 
 // Runs the game and the commands; returns the exit status. Commands stop at
-// the end of the input, at `quit`, at a bad command, or when the app has
-// ended (the Back key on a title, a pop that leaves no scene): then no later
-// command runs. `programPath` locates the assets installed beside the
+// the end of the input, at `quit`, at a bad command, when the app has ended
+// (the Back key on a title, a pop that leaves no scene), or at SIGINT,
+// SIGTERM or SIGHUP (the status is then 128 + the signal's number): then no
+// later command runs, and the files are written as at every end. `programPath` locates the assets installed beside the
 // program.
 int runDriver(const DriverOptions& options, const std::string& programPath, std::istream& commands,
               std::ostream& out, std::ostream& err);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/file_writer.h"
 #include "engine/platform.h"
@@ -74,6 +75,20 @@ bool fileExists(const std::string& path) {
     if (isWritePending(path)) return true;
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> whyUnreadable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return std::string(std::strerror(errno));
+    }
+    if (S_ISDIR(st.st_mode)) return std::string(std::strerror(EISDIR));
+    if (!S_ISREG(st.st_mode)) return std::string("not a regular file");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::string(std::strerror(errno));
+    ::close(fd);
+    return std::nullopt;
 }
 
 bool makeDirectories(const std::string& path) {

@@ -20,12 +20,17 @@ bool writeFileAtomically(const std::string& path, const std::string& data);
 
 // For tests: a fault that makes writes of matching paths fail when they are
 // handed over, before anything reaches the disk, so the old file stays (as
-// after a full disk) and the caller learns it at once. Empty to clear.
+// after a full disk) and the caller learns it at once; each try to write
+// them again fails alike while the fault is set. Empty to clear.
 using WriteFault = bool (*)(const std::string& path);
 void setWriteFaultForTesting(WriteFault fault);
 
 // True also while a write of `path` is not on disk yet.
 bool fileExists(const std::string& path);
+// Why a file that is there cannot be read: its permission bits, another
+// owner, or it is no regular file ("Permission denied", "Is a directory").
+// Nothing when it reads, or when nothing is there. Opens no FIFO or device.
+std::optional<std::string> whyUnreadable(const std::string& path);
 bool makeDirectories(const std::string& path);
 
 // Where the game's files are found and written.

@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/file_utils.h"
@@ -25,11 +28,20 @@ namespace engine {
 
 namespace {
 
-WriteFault g_writeFault = nullptr;
+std::atomic<WriteFault> g_writeFault{nullptr};
 std::atomic<DiskStepHook> g_diskStepHook{nullptr};
 std::atomic<bool> g_refuseThread{false};
 
 std::string reasonOf(int error) { return std::generic_category().message(error); }
+
+// A write that cannot reach the disk whatever the disk does: the errno it
+// is refused with, or 0.
+int refusalOf(const std::string& path) {
+    if (path.empty()) return ENOENT;
+    if (path.back() == '/') return EISDIR;
+    const WriteFault fault = g_writeFault.load();
+    return fault != nullptr && fault(path) ? ENOSPC : 0;
+}
 
 // One step of a durable write: 0 when it was done, else the errno it
 // failed with (the test hook's, or the system's).
@@ -72,19 +84,52 @@ bool syncFolderOf(const std::string& path) {
     return synced;
 }
 
-// The durable replacement itself, on the writer thread: 0, or the errno of
-// the step that failed. Until the rename the old file is untouched; a
-// folder flush that fails after it leaves the new bytes in place, not yet
-// known to be durable, and counts as a failed write.
-int replaceDurably(const std::string& path, const std::string& data, mode_t mode) {
+// What the new file takes over from the one it replaces: the permission
+// bits, and the owner and group where the process may set them (a run as
+// root must not leave the user's files root's). A new file gets the bits of
+// an ordinary new file and the process's owner.
+struct Ownership {
+    mode_t mode;
+    bool replaces = false;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+Ownership ownershipFor(const std::string& path, mode_t newFileMode) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Ownership{newFileMode};
+    return Ownership{static_cast<mode_t>(st.st_mode & 07777), true, st.st_uid, st.st_gid};
+}
+
+// Gives the temporary file what it takes over. The owner first: a change of
+// owner may clear bits that the mode then sets again.
+bool takeOver(int fd, const Ownership& kept) {
+    if (kept.replaces && (kept.owner != ::geteuid() || kept.group != ::getegid())) {
+        (void)::fchown(fd, kept.owner, kept.group);  // not ours to set: the file becomes ours
+    }
+    return ::fchmod(fd, kept.mode) == 0;
+}
+
+// The durable replacement itself: 0, or the errno of the step that failed.
+// Until the rename the old file is untouched; a folder flush that fails
+// after it leaves the new bytes in place, not yet known to be durable, and
+// counts as a failed write.
+int replaceDurably(const std::string& path, const std::string& data, mode_t newFileMode) {
+    if (const int refused = refusalOf(path)) return refused;
+    const Ownership kept = ownershipFor(path, newFileMode);
     std::string temp = path + kTemporarySuffix + "XXXXXX";
     int fd = -1;
     int error = runStep(DiskStep::CreateTemporary, path, [&] { return (fd = ::mkstemp(temp.data())) >= 0; });
     if (error != 0) return error;
     // mkstemp makes the file private: it takes the bits the file had.
-    error = runStep(DiskStep::WriteTemporary, path, [&] { return ::fchmod(fd, mode) == 0 && writeAll(fd, data); });
+    error = runStep(DiskStep::WriteTemporary, path, [&] { return takeOver(fd, kept) && writeAll(fd, data); });
     if (error == 0) error = runStep(DiskStep::FlushTemporary, path, [&] { return ::fsync(fd) == 0; });
-    if (::close(fd) != 0 && error == 0) error = errno;
+    const int closed = runStep(DiskStep::Close, path, [&] {
+        const int open = std::exchange(fd, -1);
+        return ::close(open) == 0;
+    });
+    if (fd >= 0) ::close(fd);  // the step was failed before it ran
+    if (error == 0) error = closed;
     if (error == 0) error = runStep(DiskStep::Rename, path, [&] { return ::rename(temp.c_str(), path.c_str()) == 0; });
     if (error != 0) {
         ::unlink(temp.c_str());
@@ -101,11 +146,21 @@ struct Job {
     std::uint64_t order = 0;  // place in the hand-over order
 };
 
-struct Failure {
+// A file on record: the newest bytes handed over for it that are not on
+// disk, because their write failed or a failure held them back.
+struct OnRecord {
     std::uint64_t order;
     std::string data;
     std::string reason;
 };
+
+// The signals that ask the program to end.
+sigset_t endingSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, signal);
+    return set;
+}
 
 // One thread, started with the first write. Everything below `mutex_` is
 // shared with it; the disk is touched with the lock released.
@@ -129,7 +184,6 @@ public:
     void handOver(Job job) {
         std::unique_lock<std::mutex> lock(mutex_);
         job.order = ++handedOver_;
-        failures_.erase(job.path);  // this write is now the newest of its file
         // Only the last waiting write may be skipped: skipping any earlier
         // one would let this write overtake the writes of other files
         // handed over between them.
@@ -152,11 +206,11 @@ public:
         work_.notify_one();
     }
 
-    // A write refused before it reached the queue is still the newest of
-    // its file: it is on record to be written again.
+    // A write refused before it reached the queue failed like any other: it
+    // is on record, and holds back what comes after it.
     void refuse(const std::string& path, std::string data, WriteOutcome& outcome, const std::string& reason) {
         std::lock_guard<std::mutex> lock(mutex_);
-        failures_[path] = Failure{++handedOver_, std::move(data), reason};
+        keepOnRecord(path, ++handedOver_, std::move(data), reason);
         outcome.fail(reason);
         settled_.notify_all();
     }
@@ -168,33 +222,25 @@ public:
 
     void waitForAll() {
         std::unique_lock<std::mutex> lock(mutex_);
-        settled_.wait(lock, [&] { return queue_.empty() && !busy_; });
+        waitUntilIdle(lock);
     }
 
-    // The failed files' newest bytes, in hand-over order; the record is
-    // emptied, since each is about to be handed over again.
-    std::vector<std::pair<std::string, std::string>> takeFailures() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::vector<std::pair<std::uint64_t, std::string>> order;
-        for (const auto& [path, failure] : failures_) order.emplace_back(failure.order, path);
-        std::sort(order.begin(), order.end());
-        std::vector<std::pair<std::string, std::string>> taken;
-        for (auto& [unused, path] : order) taken.emplace_back(path, std::move(failures_[path].data));
-        failures_.clear();
-        return taken;
-    }
-
-    std::vector<FailedWrite> failures() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::vector<FailedWrite> out;
-        for (const auto& [path, failure] : failures_) out.push_back(FailedWrite{path, failure.reason});
-        return out;
+    // Waits for what was handed over, then writes the files on record on
+    // the calling thread; the writer thread has nothing to take meanwhile.
+    std::vector<FailedWrite> landRecord() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        waitUntilIdle(lock);
+        busy_ = true;
+        landRecordBefore(UINT64_MAX, lock);
+        busy_ = false;
+        settled_.notify_all();
+        return recorded();
     }
 
     std::optional<std::string> pending(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex_);
-        const Job* job = newestOf(path);
-        return job ? std::optional<std::string>(job->data) : std::nullopt;
+        const std::string* data = newestOf(path);
+        return data ? std::optional<std::string>(*data) : std::nullopt;
     }
 
     bool isPending(const std::string& path) {
@@ -210,6 +256,12 @@ public:
         work_.notify_all();
     }
 
+    void forgetRecord() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        waitUntilIdle(lock);
+        record_.clear();
+    }
+
 private:
     Writer() {
         // Read once, before the thread exists: umask can only be read by
@@ -219,12 +271,81 @@ private:
         newFileMode_ = 0666 & ~mask;
     }
 
-    // Under the lock. The newest waiting write, else the one being written.
-    const Job* newestOf(const std::string& path) const {
+    // Under the lock.
+    void waitUntilIdle(std::unique_lock<std::mutex>& lock) {
+        settled_.wait(lock, [&] { return queue_.empty() && !busy_; });
+    }
+
+    // Under the lock. The newest bytes of `path` not on disk yet: the
+    // newest waiting write, the one being written, or the file's record,
+    // whichever was handed over last.
+    const std::string* newestOf(const std::string& path) const {
+        const std::string* newest = nullptr;
+        std::uint64_t newestOrder = 0;
+        auto consider = [&](std::uint64_t order, const std::string& data) {
+            if (newest == nullptr || order > newestOrder) {
+                newest = &data;
+                newestOrder = order;
+            }
+        };
         for (auto job = queue_.rbegin(); job != queue_.rend(); ++job) {
-            if (job->path == path) return &*job;
+            if (job->path == path) {
+                consider(job->order, job->data);
+                break;
+            }
         }
-        return busy_ && current_.path == path ? &current_ : nullptr;
+        if (busy_ && current_.path == path) consider(current_.order, current_.data);
+        if (const auto it = record_.find(path); it != record_.end()) consider(it->second.order, it->second.data);
+        return newest;
+    }
+
+    // Under the lock: the files on record, oldest first.
+    std::vector<FailedWrite> recorded() const {
+        std::vector<std::pair<std::uint64_t, FailedWrite>> byOrder;
+        for (const auto& [path, entry] : record_) byOrder.push_back({entry.order, FailedWrite{path, entry.reason}});
+        std::sort(byOrder.begin(), byOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<FailedWrite> out;
+        for (auto& [order, failed] : byOrder) out.push_back(std::move(failed));
+        return out;
+    }
+
+    // Under the lock. A refusal at hand-over can put a newer write of the
+    // file on record while an older one is being written: that one stays.
+    void keepOnRecord(const std::string& path, std::uint64_t order, std::string data, const std::string& reason) {
+        const auto it = record_.find(path);
+        if (it != record_.end() && it->second.order > order) return;
+        record_[path] = OnRecord{order, std::move(data), reason};
+    }
+
+    // Under the lock: writes, oldest first, the files on record that were
+    // handed over before `order`, up to the first that fails. Answers the
+    // reason of that failure, or nothing when they are all on disk.
+    std::optional<std::string> landRecordBefore(std::uint64_t order, std::unique_lock<std::mutex>& lock) {
+        for (;;) {
+            auto oldest = record_.end();
+            for (auto it = record_.begin(); it != record_.end(); ++it) {
+                if (it->second.order < order && (oldest == record_.end() || it->second.order < oldest->second.order)) {
+                    oldest = it;
+                }
+            }
+            if (oldest == record_.end()) return std::nullopt;
+            const std::string path = oldest->first;
+            const std::uint64_t landing = oldest->second.order;
+            const std::string data = oldest->second.data;  // reads see the record until it is on disk
+            lock.unlock();
+            const int error = replaceDurably(path, data, newFileMode_);
+            lock.lock();
+            // Only a refusal at hand-over, newer, can have replaced it meanwhile.
+            const auto still = record_.find(path);
+            const bool same = still != record_.end() && still->second.order == landing;
+            if (error == 0) {
+                if (same) record_.erase(still);
+                continue;
+            }
+            std::string reason = reasonOf(error);
+            if (same) still->second.reason = reason;
+            return reason;
+        }
     }
 
     // Under the lock: whether writes can go to the thread.
@@ -232,42 +353,36 @@ private:
         if (g_refuseThread.load()) return false;
         if (thread_.joinable()) return true;
         if (threadRefused_) return false;
+        // The thread inherits the mask: blocked there, the ending signals
+        // go to the game's thread.
+        const sigset_t ending = endingSignals();
+        sigset_t before;
+        pthread_sigmask(SIG_BLOCK, &ending, &before);
         try {
             thread_ = std::thread([this] { run(); });
-            return true;
         } catch (const std::system_error&) {
             threadRefused_ = true;
-            return false;
         }
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        return !threadRefused_;
     }
 
-    // The bits a replaced file keeps, or those of an ordinary new file.
-    mode_t modeFor(const std::string& path) const {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-        return newFileMode_;
-    }
-
-    // Writes `current_` with the lock released, then settles it.
+    // Writes `current_` with the lock released, after the files on record
+    // that came before it, then settles it.
     void writeCurrent(std::unique_lock<std::mutex>& lock) {
-        lock.unlock();
-        const int error = replaceDurably(current_.path, current_.data, modeFor(current_.path));
-        lock.lock();
-        const auto recorded = failures_.find(current_.path);
-        if (error == 0) {
-            current_.outcome->settle(WriteOutcome::State::Written);
-            if (recorded != failures_.end() && recorded->second.order < current_.order) failures_.erase(recorded);
+        std::optional<std::string> heldBack = landRecordBefore(current_.order, lock);
+        std::optional<std::string> failure = heldBack;
+        if (!heldBack) {
+            lock.unlock();
+            const int error = replaceDurably(current_.path, current_.data, newFileMode_);
+            lock.lock();
+            if (error != 0) failure = reasonOf(error);
+        }
+        if (failure) {
+            current_.outcome->fail(*failure);
+            keepOnRecord(current_.path, current_.order, std::move(current_.data), *failure);
         } else {
-            const std::string reason = reasonOf(error);
-            current_.outcome->fail(reason);
-            // Unless a newer write of the file waits, these bytes are what
-            // the file must still become.
-            const bool newerWaits = std::any_of(queue_.begin(), queue_.end(),
-                                                [&](const Job& j) { return j.path == current_.path; });
-            const bool newerFailed = recorded != failures_.end() && recorded->second.order > current_.order;
-            if (!newerWaits && !newerFailed) {
-                failures_[current_.path] = Failure{current_.order, std::move(current_.data), reason};
-            }
+            current_.outcome->settle(WriteOutcome::State::Written);
         }
         busy_ = false;
         current_ = Job{};
@@ -297,7 +412,7 @@ private:
     bool stopping_ = false;
     bool threadRefused_ = false;
     std::uint64_t handedOver_ = 0;
-    std::map<std::string, Failure> failures_;  // files whose newest write failed
+    std::map<std::string, OnRecord> record_;  // one entry a file at most
     mode_t newFileMode_ = 0644;
     std::thread thread_;
 };
@@ -314,18 +429,14 @@ bool isTemporaryName(const std::string& name) {
 
 }  // namespace
 
-void setWriteFaultForTesting(WriteFault fault) { g_writeFault = fault; }
+void setWriteFaultForTesting(WriteFault fault) { g_writeFault.store(fault); }
 
 WriteOutcomePtr writeFileInBackground(const std::string& path, std::string data) {
     auto outcome = std::make_shared<WriteOutcome>();
     // Refused here, on the caller's thread, the result is known at once and
     // nothing reaches the disk: the old file stays as it was. A missing
     // folder is left to the writer: the frame makes no call to the disk.
-    const int refused = path.empty()         ? ENOENT
-                        : path.back() == '/' ? EISDIR
-                        : (g_writeFault != nullptr && g_writeFault(path)) ? ENOSPC
-                                                                          : 0;
-    if (refused != 0) {
+    if (const int refused = refusalOf(path)) {
         Writer::get().refuse(path, std::move(data), *outcome, reasonOf(refused));
         return outcome;
     }
@@ -341,13 +452,7 @@ bool waitForWrite(const WriteOutcomePtr& outcome) {
 
 void waitForPendingWrites() { Writer::get().waitForAll(); }
 
-std::vector<FailedWrite> writeFailedFilesAgain() {
-    Writer& writer = Writer::get();
-    writer.waitForAll();
-    for (auto& [path, data] : writer.takeFailures()) writeFileInBackground(path, std::move(data));
-    writer.waitForAll();
-    return writer.failures();
-}
+std::vector<FailedWrite> writeFailedFilesAgain() { return Writer::get().landRecord(); }
 
 std::optional<std::string> pendingWriteOf(const std::string& path) { return Writer::get().pending(path); }
 
@@ -382,5 +487,14 @@ void holdWriterForTesting(bool hold) { Writer::get().hold(hold); }
 void setDiskStepHookForTesting(DiskStepHook hook) { g_diskStepHook.store(hook); }
 
 void refuseWriterThreadForTesting(bool refuse) { g_refuseThread.store(refuse); }
+
+void resetWriterForTesting() {
+    Writer& writer = Writer::get();
+    writer.hold(false);
+    g_diskStepHook.store(nullptr);
+    g_writeFault.store(nullptr);
+    g_refuseThread.store(false);
+    writer.forgetRecord();
+}
 
 }  // namespace engine

@@ -19,12 +19,27 @@ namespace engine {
 // A write is skipped only when a newer write of the same path is handed
 // over right after it, before any write of another file: the newer one
 // takes its place in the queue. At most `kMaxWaitingWrites` wait; a hand-over
-// beyond that waits for the disk. Until a write is on disk, the reads of the
-// file service (readFile, fileExists and what is built on them) see the
-// newest bytes handed over for that exact path.
+// beyond that waits for the disk.
+//
+// A failed write holds back every write handed over after it. The file goes
+// on record with its bytes and the reason; before each later write the
+// writer first writes the files on record again, oldest first, and while one
+// of them still fails the later write goes on record too, unwritten, with
+// the reason that holds it. So a failing disk leaves the files as they were
+// at the last point before the failure, and once the disk takes writes again
+// the files on record land in hand-over order. The record keeps one copy per
+// file, its newest bytes: two files that took turns while held back land
+// one after the other, each with its newest bytes, so only a kill between
+// those renames can see them from two points.
+//
+// Until a write is on disk, the reads of the file service (readFile,
+// fileExists and what is built on them) see the newest bytes handed over
+// for that exact path, waiting, being written or on record.
 //
 // When the thread cannot be started, each write is done on the calling
-// thread, in the same order.
+// thread, in the same order. The writer thread takes none of the signals
+// that ask the program to end (SIGINT, SIGTERM, SIGHUP): they reach the
+// thread that runs the game.
 
 // What became of one handed-over write.
 class WriteOutcome {
@@ -61,19 +76,21 @@ bool waitForWrite(const WriteOutcomePtr& outcome);
 // Blocks until every write handed over so far is settled.
 void waitForPendingWrites();
 
-// A file whose newest write failed, and why.
+// A file on record: its newest write failed, or was held back by a failure;
+// the reason is the system's words for that failure.
 struct FailedWrite {
     std::string path;
     std::string reason;
 };
 
-// Waits for the writes handed over so far, then writes again, with its
-// newest bytes and in the order they were handed over, every file whose
-// newest write failed, and waits for that too. Answers the files whose
-// write failed again; they stay on record for the next call.
+// Waits for the writes handed over so far, then writes the files on record
+// again, with their newest bytes and in the order those were handed over,
+// up to the first that fails again. Answers the files still on record, in
+// that order: the one that failed and those it holds back.
 std::vector<FailedWrite> writeFailedFilesAgain();
 
-// The bytes of the newest write of `path` that is not on disk yet.
+// The bytes of the newest write of `path` that is not on disk yet: waiting,
+// being written, or on record.
 std::optional<std::string> pendingWriteOf(const std::string& path);
 bool isWritePending(const std::string& path);
 
@@ -94,15 +111,21 @@ constexpr const char* kTemporarySuffix = ".tmp-";
 void holdWriterForTesting(bool hold);
 
 // For tests: the steps of one durable write. The hook is called on the
-// writer thread before each step, with the path of the file being written;
-// a non-zero result is the errno that the step then fails with. It is also
-// called once after each rename (`Renamed`, result unused), so that a test
-// can look at the disk between two writes. Null to clear.
-enum class DiskStep { CreateTemporary, WriteTemporary, FlushTemporary, Rename, Renamed, FlushFolder };
+// thread that writes before each step, with the path of the file being
+// written; a non-zero result is the errno that the step then fails with
+// (the temporary file is closed all the same). It is also called once after
+// each rename (`Renamed`, result unused), so that a test can look at the
+// disk between two writes. Null to clear.
+enum class DiskStep { CreateTemporary, WriteTemporary, FlushTemporary, Close, Rename, Renamed, FlushFolder };
 using DiskStepHook = int (*)(DiskStep step, const std::string& path);
 void setDiskStepHookForTesting(DiskStepHook hook);
 
 // For tests: acts as if the writer thread could not be started.
 void refuseWriterThreadForTesting(bool refuse);
+
+// For tests: waits for the writes handed over, then forgets the files on
+// record and clears the hold, the hooks, the write fault and the thread
+// refusal, so that the next test starts from a writer with no past.
+void resetWriterForTesting();
 
 }  // namespace engine

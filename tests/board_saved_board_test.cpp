@@ -242,8 +242,8 @@ TEST_F(SavedBoard, FailedWriteLeavesTheOldFile) {
     testing_support::removeBoardBlock(*board, 6, 5, 16);
     engine::setWriteFaultForTesting(&failSavedBoards);
     board->goSaveLevel();
-    engine::setWriteFaultForTesting(nullptr);
     EXPECT_EQ(readDataFile("begin.plist"), before);
+    engine::setWriteFaultForTesting(nullptr);
     EXPECT_EQ(settings().getIntegerForKey("BegLev3_LevCount"), 25);
     EXPECT_FALSE(board->saveAfterSlide);
 }

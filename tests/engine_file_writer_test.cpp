@@ -223,16 +223,17 @@ TEST_F(FileWriter, AWriteTheDiskRefusesKeepsTheOldFileAndIsReported) {
     // rename fails, on the writer thread.
     ASSERT_EQ(::mkdir(path("blocked.plist").c_str(), 0755), 0);
     std::ofstream(path("blocked.plist/inside")) << "x";
-    const engine::WriteOutcomePtr refused = engine::writeFileInBackground(path("blocked.plist"), "new");
+    const std::string empty = "<plist><dict></dict></plist>";
+    const engine::WriteOutcomePtr refused = engine::writeFileInBackground(path("blocked.plist"), empty);
     EXPECT_FALSE(engine::waitForWrite(refused));
     EXPECT_TRUE(refused->failed());
     EXPECT_EQ(onDisk("blocked.plist/inside"), "x");
     EXPECT_EQ(folderNames(), (std::vector<std::string>{"blocked.plist"})) << "no temporary file is left";
-    EXPECT_FALSE(engine::writeFileAtomically(path("blocked.plist"), "new"));
-    EXPECT_FALSE(engine::writeFileAtomically(path("no/such/folder/x.plist"), "new"));
+    EXPECT_FALSE(engine::writeFileAtomically(path("blocked.plist"), empty));
 
-    // The store learns it: the flush that waits says so, and a later flush
-    // writes again although nothing changed since.
+    // The store reads the failed bytes and learns of the failure: the flush
+    // that waits says so, and a later flush writes again although nothing
+    // changed since.
     engine::SettingsStore store(path("blocked.plist"));
     store.setIntegerForKey("Status", 2);
     EXPECT_FALSE(store.flushAndWait());
@@ -240,6 +241,7 @@ TEST_F(FileWriter, AWriteTheDiskRefusesKeepsTheOldFileAndIsReported) {
     ::rmdir(path("blocked.plist").c_str());
     EXPECT_TRUE(store.flushAndWait());
     EXPECT_NE(onDisk("blocked.plist").find("<key>Status</key>"), std::string::npos);
+    EXPECT_FALSE(engine::writeFileAtomically(path("no/such/folder/x.plist"), "new"));
 }
 
 TEST_F(FileWriter, LeftoverTemporaryFilesGoWhenTheDataFolderIsOpened) {

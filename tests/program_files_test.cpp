@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/driver.h"
-#include "engine/file_lock.h"
+#include "engine/folder_lock.h"
 #include "engine/file_writer.h"
 #include "tests/game_test.h"
 
@@ -158,7 +158,7 @@ TEST_F(ProgramFiles, ASecondProgramOnAFolderInUseExitsTwoAndChangesNothing) {
     std::ofstream(data + "/settings.plist") << "the first program's settings";
     std::ofstream(data + "/begin.plist.tmp-Ab3dE9") << "the first program's write under way";
     bool inUse = false;
-    auto first = engine::FileLock::acquire(data + "/dravomel.lock", inUse);
+    auto first = engine::FolderLock::acquire(data, inUse);
     ASSERT_TRUE(first);
     const std::vector<std::string> before = namesIn(data);
 
@@ -177,13 +177,11 @@ TEST_F(ProgramFiles, ASecondProgramOnAFolderInUseExitsTwoAndChangesNothing) {
     EXPECT_EQ(fileText(data + "/settings.plist"), "the first program's settings");
 
     // Once the first has gone, the folder is the next one's: its leftover
-    // temporary file is swept, the lock file stays.
+    // temporary file is swept, and the lock made nothing there.
     first.reset();
     output.clear();
     EXPECT_EQ(runProgram(output), game::kExitOk) << output;
-    const std::vector<std::string> after = namesIn(data);
-    EXPECT_EQ(std::count(after.begin(), after.end(), "begin.plist.tmp-Ab3dE9"), 0);
-    EXPECT_EQ(std::count(after.begin(), after.end(), "dravomel.lock"), 1);
+    EXPECT_EQ(namesIn(data), (std::vector<std::string>{"begin.plist", "settings.plist", "settings.plist.damaged"}));
 }
 
 }  // namespace

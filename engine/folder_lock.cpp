@@ -1,4 +1,4 @@
-#include "engine/file_lock.h"
+#include "engine/folder_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,11 +8,10 @@
 
 namespace engine {
 
-std::optional<FileLock> FileLock::acquire(const std::string& path, bool& inUse) {
+std::optional<FolderLock> FolderLock::acquire(const std::string& folder, bool& inUse) {
     inUse = false;
-    // Read-only: a lock file made earlier locks a folder that can no
-    // longer be written to as well.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    // Read-only: a folder that can no longer be written to locks as well.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     int locked;
     do {
@@ -25,10 +24,10 @@ std::optional<FileLock> FileLock::acquire(const std::string& path, bool& inUse) 
         errno = error;
         return std::nullopt;
     }
-    return FileLock(fd);
+    return FolderLock(fd);
 }
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = other.fd_;
@@ -37,8 +36,8 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     return *this;
 }
 
-// Closing the file releases the lock.
-FileLock::~FileLock() {
+// Closing the folder releases the lock.
+FolderLock::~FolderLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
