@@ -256,6 +256,16 @@ public:
         work_.notify_all();
     }
 
+    // With nothing under way: the writer thread makes no file while the
+    // umask is cleared for the read.
+    void takeUmask() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        waitUntilIdle(lock);
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        newFileMode_ = 0666 & ~mask;
+    }
+
     void forgetRecord() {
         std::unique_lock<std::mutex> lock(mutex_);
         waitUntilIdle(lock);
@@ -263,13 +273,7 @@ public:
     }
 
 private:
-    Writer() {
-        // Read once, before the thread exists: umask can only be read by
-        // setting it.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        newFileMode_ = 0666 & ~mask;
-    }
+    Writer() { takeUmask(); }
 
     // Under the lock.
     void waitUntilIdle(std::unique_lock<std::mutex>& lock) {
@@ -332,8 +336,9 @@ private:
             const std::string path = oldest->first;
             const std::uint64_t landing = oldest->second.order;
             const std::string data = oldest->second.data;  // reads see the record until it is on disk
+            const mode_t mode = newFileMode_;
             lock.unlock();
-            const int error = replaceDurably(path, data, newFileMode_);
+            const int error = replaceDurably(path, data, mode);
             lock.lock();
             // Only a refusal at hand-over, newer, can have replaced it meanwhile.
             const auto still = record_.find(path);
@@ -373,8 +378,9 @@ private:
         std::optional<std::string> heldBack = landRecordBefore(current_.order, lock);
         std::optional<std::string> failure = heldBack;
         if (!heldBack) {
+            const mode_t mode = newFileMode_;
             lock.unlock();
-            const int error = replaceDurably(current_.path, current_.data, newFileMode_);
+            const int error = replaceDurably(current_.path, current_.data, mode);
             lock.lock();
             if (error != 0) failure = reasonOf(error);
         }
@@ -481,6 +487,8 @@ void removeLeftoverTemporaryFiles(const std::string& folder) {
         if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
     }
 }
+
+void takeUmaskForNewFiles() { Writer::get().takeUmask(); }
 
 void holdWriterForTesting(bool hold) { Writer::get().hold(hold); }
 

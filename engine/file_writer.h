@@ -106,6 +106,12 @@ void removeLeftoverTemporaryFiles(const std::string& folder);
 // The name part that marks a temporary file of a write: "<file>.tmp-XXXXXX".
 constexpr const char* kTemporarySuffix = ".tmp-";
 
+// Reads the process's umask for the bits of new files (0666 less the
+// umask). The file service calls it when it is set up, with no write under
+// way: the umask can only be read by setting it, and a file made meanwhile
+// would take the wrong bits.
+void takeUmaskForNewFiles();
+
 // For tests: while held, the writer takes no new write, so that what waits
 // can be looked at; handed-over writes are kept in order.
 void holdWriterForTesting(bool hold);

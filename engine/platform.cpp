@@ -113,6 +113,7 @@ void Log::print(Priority priority, const std::string& tag, const std::string& te
 void Platform::setUp(const Config& config) {
     tearDown();
     auto p = std::make_unique<Platform>();
+    takeUmaskForNewFiles();
     std::string writable = config.writablePath;
     makeDirectories(writable);
     p->files_ = std::make_unique<FileUtils>(config.resourceRoot, writable);

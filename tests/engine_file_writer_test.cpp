@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/collections.h"
@@ -258,32 +260,48 @@ TEST_F(FileWriter, LeftoverTemporaryFilesGoWhenTheDataFolderIsOpened) {
 
 namespace writer_failures {
 
-// The step that fails, with what it fails, for paths holding "broken".
-engine::DiskStep g_failingStep = engine::DiskStep::FlushTemporary;
+// The step that fails, and the errno it fails with, for paths holding
+// "broken"; `g_failuresLeft` below 0 fails it every time.
+std::atomic<engine::DiskStep> g_failingStep{engine::DiskStep::FlushTemporary};
+std::atomic<int> g_failingErrno{EIO};
+std::atomic<int> g_failuresLeft{-1};
+std::atomic<int> g_slowStepMicroseconds{0};
 
 int failStep(engine::DiskStep step, const std::string& path) {
-    return step == g_failingStep && path.find("broken") != std::string::npos ? EIO : 0;
+    if (step != g_failingStep.load() || path.find("broken") == std::string::npos) return 0;
+    if (g_slowStepMicroseconds.load() > 0) ::usleep(static_cast<useconds_t>(g_slowStepMicroseconds.load()));
+    if (g_failuresLeft.load() == 0) return 0;
+    if (g_failuresLeft.load() > 0) --g_failuresLeft;
+    return g_failingErrno.load();
 }
 
 struct FailingStep {
-    explicit FailingStep(engine::DiskStep step) {
+    explicit FailingStep(engine::DiskStep step, int error = EIO, int times = -1, int slowMicroseconds = 0) {
         g_failingStep = step;
+        g_failingErrno = error;
+        g_failuresLeft = times;
+        g_slowStepMicroseconds = slowMicroseconds;
         engine::setDiskStepHookForTesting(&failStep);
     }
     ~FailingStep() { engine::setDiskStepHookForTesting(nullptr); }
 };
 
+std::string reasonOf(int error) { return std::generic_category().message(error); }
+
 }  // namespace writer_failures
 
-TEST_F(FileWriter, EachStepThatFailsFailsTheWriteAndItIsWrittenAgainAtTheEnd) {
+TEST_F(FileWriter, EachStepThatFailsFailsTheWriteWithItsReasonAndItIsWrittenAgainAtTheEnd) {
     using engine::DiskStep;
+    using writer_failures::reasonOf;
     struct Case {
         DiskStep step;
+        int error;
         bool oldFileStays;  // a failure after the rename leaves the new bytes in place
     };
     const Case cases[] = {
-        {DiskStep::CreateTemporary, true}, {DiskStep::WriteTemporary, true}, {DiskStep::FlushTemporary, true},
-        {DiskStep::Rename, true},          {DiskStep::FlushFolder, false},
+        {DiskStep::CreateTemporary, EACCES, true}, {DiskStep::WriteTemporary, ENOSPC, true},
+        {DiskStep::FlushTemporary, EIO, true},     {DiskStep::Close, EDQUOT, true},
+        {DiskStep::Rename, EROFS, true},           {DiskStep::FlushFolder, EIO, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.step));
@@ -291,17 +309,17 @@ TEST_F(FileWriter, EachStepThatFailsFailsTheWriteAndItIsWrittenAgainAtTheEnd) {
         ASSERT_TRUE(engine::writeFileAtomically(path(name), "old"));
         engine::WriteOutcomePtr failed;
         {
-            writer_failures::FailingStep failing(c.step);
+            writer_failures::FailingStep failing(c.step, c.error);
             failed = engine::writeFileInBackground(path(name), "new");
             EXPECT_FALSE(engine::waitForWrite(failed));
-            EXPECT_EQ(failed->reason(), "Input/output error");
+            EXPECT_EQ(failed->reason(), reasonOf(c.error));
             EXPECT_EQ(onDisk(name), c.oldFileStays ? "old" : "new");
 
             // Still failing: named, with the system's words, and kept on record.
             const auto again = engine::writeFailedFilesAgain();
             ASSERT_EQ(again.size(), 1u);
             EXPECT_EQ(again[0].path, path(name));
-            EXPECT_EQ(again[0].reason, "Input/output error");
+            EXPECT_EQ(again[0].reason, reasonOf(c.error));
         }
         EXPECT_TRUE(engine::writeFailedFilesAgain().empty());
         EXPECT_EQ(onDisk(name), "new");
@@ -311,41 +329,131 @@ TEST_F(FileWriter, EachStepThatFailsFailsTheWriteAndItIsWrittenAgainAtTheEnd) {
     EXPECT_EQ(names.size(), std::size(cases)) << "no temporary file is left";
 }
 
-TEST_F(FileWriter, OnlyTheNewestWriteOfAFileIsWrittenAgain) {
-    // An older failure is mended by a newer write that succeeds.
-    {
-        writer_failures::FailingStep failing(engine::DiskStep::FlushTemporary);
-        EXPECT_FALSE(engine::writeFileAtomically(path("broken-then-mended.plist"), "older"));
-        EXPECT_FALSE(engine::writeFileAtomically(path("broken-at-last.plist"), "first"));
+namespace steps {
+
+std::mutex g_mutex;
+std::vector<std::pair<std::string, engine::DiskStep>> g_steps;
+
+int recordStep(engine::DiskStep step, const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_steps.emplace_back(path.substr(path.find_last_of('/') + 1), step);
+    return 0;
+}
+
+// The files renamed into place while `write` runs, in turn.
+template <typename Write>
+std::vector<std::string> renamedDuring(Write&& write) {
+    g_steps.clear();
+    engine::setDiskStepHookForTesting(&recordStep);
+    write();
+    engine::setDiskStepHookForTesting(nullptr);
+    std::vector<std::string> renamed;
+    for (const auto& [file, step] : g_steps) {
+        if (step == engine::DiskStep::Renamed) renamed.push_back(file);
     }
-    EXPECT_TRUE(engine::writeFileAtomically(path("broken-then-mended.plist"), "newer"));
-    EXPECT_TRUE(engine::writeFileAtomically(path("broken-at-last.plist"), "second"));
-    {
-        writer_failures::FailingStep failing(engine::DiskStep::FlushTemporary);
-        EXPECT_FALSE(engine::writeFileAtomically(path("broken-at-last.plist"), "third"));
-        // Refused at once, when handed over, counts too.
-        engine::setWriteFaultForTesting([](const std::string& p) { return p.find("refused") != std::string::npos; });
-        EXPECT_TRUE(engine::writeFileInBackground(path("refused.plist"), "refused bytes")->failed());
-        engine::setWriteFaultForTesting(nullptr);
+    return renamed;
+}
+
+}  // namespace steps
+
+TEST_F(FileWriter, EveryWriteTakesEachOfItsStepsInTurn) {
+    using engine::DiskStep;
+    steps::g_steps.clear();
+    engine::setDiskStepHookForTesting(&steps::recordStep);
+    ASSERT_TRUE(engine::writeFileAtomically(path("a.plist"), "a"));
+    ASSERT_TRUE(engine::writeFileAtomically(path("b.plist"), "b"));
+    engine::setDiskStepHookForTesting(nullptr);
+    const DiskStep each[] = {DiskStep::CreateTemporary, DiskStep::WriteTemporary, DiskStep::FlushTemporary,
+                             DiskStep::Close,           DiskStep::Rename,         DiskStep::Renamed,
+                             DiskStep::FlushFolder};
+    std::vector<std::pair<std::string, DiskStep>> expected;
+    for (const char* file : {"a.plist", "b.plist"}) {
+        for (const DiskStep step : each) expected.emplace_back(file, step);
     }
+    EXPECT_EQ(steps::g_steps, expected);
+}
+
+TEST_F(FileWriter, AFailureHoldsBackEveryLaterWriteAndReadsSeeTheNewestBytes) {
+    using writer_failures::reasonOf;
+    ASSERT_TRUE(engine::writeFileAtomically(path("broken.plist"), "a0"));
+    ASSERT_TRUE(engine::writeFileAtomically(path("b.plist"), "b0"));
+    {
+        writer_failures::FailingStep failing(engine::DiskStep::WriteTemporary, ENOSPC);
+        const engine::WriteOutcomePtr a1 = engine::writeFileInBackground(path("broken.plist"), "a1");
+        EXPECT_FALSE(engine::waitForWrite(a1));
+        // b's write would reach the disk and leave it at no point of the order.
+        const engine::WriteOutcomePtr b1 = engine::writeFileInBackground(path("b.plist"), "b1");
+        EXPECT_FALSE(engine::waitForWrite(b1));
+        EXPECT_EQ(b1->reason(), reasonOf(ENOSPC)) << "the reason that holds it back";
+        EXPECT_FALSE(engine::waitForWrite(engine::writeFileInBackground(path("b.plist"), "b2")));
+        EXPECT_EQ(onDisk("broken.plist"), "a0");
+        EXPECT_EQ(onDisk("b.plist"), "b0");
+        EXPECT_EQ(engine::readFile(path("broken.plist"), 100).value_or("?"), "a1");
+        EXPECT_EQ(engine::readFile(path("b.plist"), 100).value_or("?"), "b2");
+        EXPECT_TRUE(engine::fileExists(path("broken.plist")));
+
+        const auto still = engine::writeFailedFilesAgain();
+        ASSERT_EQ(still.size(), 2u);
+        EXPECT_EQ(still[0].path, path("broken.plist"));
+        EXPECT_EQ(still[1].path, path("b.plist"));
+        EXPECT_EQ(still[1].reason, reasonOf(ENOSPC));
+        EXPECT_EQ(onDisk("b.plist"), "b0") << "nothing lands behind a file that still fails";
+    }
+    // Mended: the next write lands what is on record first, in order.
+    const auto renamed =
+        steps::renamedDuring([&] { EXPECT_TRUE(engine::writeFileAtomically(path("c.plist"), "c1")); });
+    EXPECT_EQ(renamed, (std::vector<std::string>{"broken.plist", "b.plist", "c.plist"}));
+    EXPECT_EQ(onDisk("broken.plist"), "a1");
+    EXPECT_EQ(onDisk("b.plist"), "b2");
     EXPECT_TRUE(engine::writeFailedFilesAgain().empty());
-    EXPECT_EQ(onDisk("broken-then-mended.plist"), "newer");
-    EXPECT_EQ(onDisk("broken-at-last.plist"), "third");
-    EXPECT_EQ(onDisk("refused.plist"), "refused bytes");
+}
+
+TEST_F(FileWriter, FilesOnRecordAreWrittenAgainInHandOverOrder) {
+    {
+        writer_failures::FailingStep failing(engine::DiskStep::Rename, ENOSPC);
+        EXPECT_FALSE(engine::writeFileAtomically(path("z-broken.plist"), "z"));
+        EXPECT_FALSE(engine::writeFileAtomically(path("a-broken.plist"), "a"));
+    }
+    const auto renamed = steps::renamedDuring([] { EXPECT_TRUE(engine::writeFailedFilesAgain().empty()); });
+    EXPECT_EQ(renamed, (std::vector<std::string>{"z-broken.plist", "a-broken.plist"}));
+}
+
+TEST_F(FileWriter, AWriteThatFailsWhileTheEndWaitsForItIsWrittenAgain) {
+    ASSERT_TRUE(engine::writeFileAtomically(path("broken.plist"), "old"));
+    writer_failures::FailingStep onceAndSlow(engine::DiskStep::FlushTemporary, EIO, 1, 50000);
+    const engine::WriteOutcomePtr underWay = engine::writeFileInBackground(path("broken.plist"), "new");
+    EXPECT_TRUE(engine::writeFailedFilesAgain().empty());
+    EXPECT_TRUE(underWay->failed());
+    EXPECT_EQ(onDisk("broken.plist"), "new");
 }
 
 TEST_F(FileWriter, AReplacedFileKeepsItsPermissionBitsAndANewOneFollowsTheUmask) {
+    // The file service takes the umask when it is set up.
+    const mode_t before = ::umask(077);
+    setUpPlatform();
     ASSERT_TRUE(engine::writeFileAtomically(path("shared.plist"), "old"));
     ASSERT_EQ(::chmod(path("shared.plist").c_str(), 0640), 0);
     ASSERT_TRUE(engine::writeFileAtomically(path("shared.plist"), "new"));
     ASSERT_TRUE(engine::writeFileAtomically(path("fresh.plist"), "new"));
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
+    ::umask(before);
     struct stat shared {}, fresh {};
     ASSERT_EQ(::stat(path("shared.plist").c_str(), &shared), 0);
     ASSERT_EQ(::stat(path("fresh.plist").c_str(), &fresh), 0);
     EXPECT_EQ(shared.st_mode & 07777, 0640u);
-    EXPECT_EQ(fresh.st_mode & 07777, 0666u & ~mask);
+    EXPECT_EQ(fresh.st_mode & 07777, 0600u);
+    setUpPlatform();  // the next test's writer takes the umask back
+}
+
+TEST_F(FileWriter, AReplacedFileKeepsItsOwnerAndGroupWhereTheProgramMaySetThem) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    ASSERT_TRUE(engine::writeFileAtomically(path("users.plist"), "old"));
+    ASSERT_EQ(::chown(path("users.plist").c_str(), 4321, 4322), 0);
+    ASSERT_TRUE(engine::writeFileAtomically(path("users.plist"), "new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path("users.plist").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+    EXPECT_EQ(onDisk("users.plist"), "new");
 }
 
 TEST_F(FileWriter, WithoutAThreadEachWriteIsDoneWhenHandedOverInOrder) {
