@@ -20,8 +20,8 @@ in three kinds of run (--runs):
           device") when a write of it failed, and a file it does not name
           must hold the bytes the uninterrupted play leaves;
   signal  the play goes step by step over standard input on the slow disk of
-          --signal-speed; after step N, while writes still wait, it gets
-          SIGTERM, SIGINT or SIGHUP, for every N. The program must exit with
+          --signal-speed; after step N, mostly while writes still wait, it
+          gets SIGTERM, SIGINT or SIGHUP, for every N. It must exit with
           128 + the signal's number and leave what a run that quits after
           step N leaves: nothing is handed over after the step, so the files
           on disk are known exactly.
@@ -215,14 +215,10 @@ def temporary_files(data):
 
 
 def check_folder(data, saved):
-    """Problems with the files a run left; also counts temporary files."""
+    """Problems with the files a run left."""
     problems = []
-    temporary = 0
     for name in sorted(os.listdir(data)):
-        if TEMPORARY.search(name):
-            temporary += 1
-            continue
-        if name == LOCK:
+        if TEMPORARY.search(name) or name == LOCK:
             continue
         try:
             with open(os.path.join(data, name), "rb") as f:
@@ -231,7 +227,7 @@ def check_folder(data, saved):
             problems.append("%s does not parse: %s" % (name, e))
     if read_file(os.path.join(data, SAVED_BOARD)) not in saved:
         problems.append("%s is no version the game wrote" % SAVED_BOARD)
-    return problems, temporary
+    return problems
 
 
 def stored_level(data):
@@ -271,7 +267,7 @@ def check_restart(binary, data, shown, fresh):
 def checked_after(binary, data, shown, fresh, saved, problems):
     """Adds the folder's and the restart's problems to `problems` of the run
     itself; answers them with the level and outcome of the restart."""
-    found, _ = check_folder(data, saved)
+    found = check_folder(data, saved)
     more, outcome = check_restart(binary, data, shown, fresh)
     level = stored_level(data)
     shutil.rmtree(data, ignore_errors=True)
