@@ -54,8 +54,8 @@ bool savedBoardIsWhole(const engine::Dictionary& saved);
 // Whether a whole saved board (above) holds what the game can save on the
 // board laid out with `geometry`: every board block on its own cell, every
 // queue block in its own slot of the queue its letter names (the front or
-// the back slot as its Front flag says), the previews on their places, and
-// every queue slot filled. A place is the text's value within 0.01 point of
+// the back slot as its Front flag says), the previews on their places with
+// Front "0", and every queue slot filled. A place is the text's value within 0.01 point of
 // one a save writes (the "%f" of a float position), and for a cell or a slot
 // also the whole number the load puts the block on; a queue slot may be the
 // new board's or the one an edge exit gives, which can lie one point apart.

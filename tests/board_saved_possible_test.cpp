@@ -311,6 +311,12 @@ TEST_F(ImpossibleSaves, EachGivesANewBoardAndLeavesTheFile) {
              move(d, tagWithVector(d, "Z1"), shifted(g.afterNextPreviewPlace(), 0, -1));
          },
          false},
+        // No save marks a preview front; promoted into a back slot, the mark
+        // would give that block an arrow.
+        {"next preview marked front",
+         [](engine::Dictionary& d, auto&) { set(d, tagWithVector(d, "Z"), game::field::kFront, "1"); }, false},
+        {"preview after next marked front",
+         [](engine::Dictionary& d, auto&) { set(d, tagWithVector(d, "Z1"), game::field::kFront, "1"); }, false},
         {"count one below the entries", [](engine::Dictionary& d, auto&) { setCount(d, "86"); }, false},
         {"count one above the entries", [](engine::Dictionary& d, auto&) { setCount(d, "88"); }, false},
         {"a key beside the entries",
