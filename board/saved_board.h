@@ -63,6 +63,11 @@ bool savedBoardIsWhole(const engine::Dictionary& saved);
 // exactly, so it would not play as the board it seems to be.
 bool savedBoardCouldBeSaved(const engine::Dictionary& saved, const BoardGeometry& geometry);
 
+// Whether a saved board could have been written by the game on the board
+// laid out with `geometry`: whole, one a save can write, and of that layout.
+// The construction restores such a board when it also holds board blocks.
+bool savedBoardIsSound(const engine::Dictionary& saved, const BoardGeometry& geometry);
+
 // The saved board of a set, read from its file; an empty dictionary is
 // written there first when there is no file. A file that gives a key twice
 // reads as empty: no save writes one, and which of the two values is meant

@@ -20,12 +20,6 @@ namespace {
 
 using game::Queue;
 
-// Whether the construction would restore the saved board on `geometry`.
-bool restorable(const engine::Dictionary& saved, const game::BoardGeometry& geometry) {
-    return game::savedBoardIsWhole(saved) && game::savedBoardCouldBeSaved(saved, geometry) &&
-           game::savedBoardIsValid(saved, geometry);
-}
-
 std::set<int> tagsOf(const engine::Array& blocks) {
     std::set<int> tags;
     for (const engine::Sprite* b : testing_support::blocksOf(blocks)) tags.insert(b->getTag());
@@ -119,7 +113,7 @@ TEST_F(PlayedSaves, EverySaveOfPlayIsRestorable) {
             if (board->blockSize == 44) ++tabletSaves;
             engine::RefPtr<engine::Dictionary> saved(engine::Dictionary::create());
             ASSERT_TRUE(engine::plist::readDictionaryText(file, *saved));
-            EXPECT_TRUE(restorable(*saved, board->geometry()))
+            EXPECT_TRUE(game::savedBoardIsSound(*saved, board->geometry()))
                 << "set " << c.set << ", frame height " << c.frameHeight << ", move " << move << "\n" << file;
             const int next = tagWithVector(*saved, game::letter::kNext);
             EXPECT_EQ(placeOf(*saved, next), board->geometry().promotedPreviewPlace()) << "move " << move;
@@ -178,7 +172,7 @@ TEST_F(PlayedSaves, AnEdgeExitIntoLineZeroIsRestored) {
             ASSERT_TRUE(board->staticBlocks->containsObject(leaving));
             const engine::RefPtr<engine::Dictionary> saved(
                 engine::Dictionary::createWithContentsOfFile(dataDir() + "/begin.plist"));
-            EXPECT_TRUE(restorable(*saved, board->geometry()));
+            EXPECT_TRUE(game::savedBoardIsSound(*saved, board->geometry()));
             const auto again = testing_support::makeBoard<game::Levels>();
             EXPECT_EQ(again->tagCounter, saved->valueForKey("max_tag")->intValue());
         }
