@@ -14,6 +14,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/driver.h"
@@ -28,6 +29,8 @@
 
 namespace {
 
+// Only a move that removes a group writes a save; twenty launches write one
+// on most real boards.
 constexpr int kLaunches = 20;
 // A move (flight, removals, slides, edge exits) ends well within this.
 constexpr int kMostWaitsPerMove = 300;
