@@ -90,8 +90,7 @@ bool BoardRules::build() {
     // A damaged board, one no save can write, one of another layout and the
     // winning move's save (queue blocks only) are not restored; the file
     // stays until the next save.
-    if (savedBoardIsWhole(*savedBoard) && savedBoardCouldBeSaved(*savedBoard, geometry()) &&
-        savedBoardIsValid(*savedBoard, geometry()) && savedBoardHasBoardBlocks(*savedBoard)) {
+    if (savedBoardIsSound(*savedBoard, geometry()) && savedBoardHasBoardBlocks(*savedBoard)) {
         LoadBlockLevel();
     } else {
         InitBlockNew();

@@ -78,6 +78,10 @@ bool savedBoardHasBoardBlocks(const engine::Dictionary& saved) {
     });
 }
 
+bool savedBoardIsSound(const engine::Dictionary& saved, const BoardGeometry& geometry) {
+    return savedBoardIsWhole(saved) && savedBoardCouldBeSaved(saved, geometry) && savedBoardIsValid(saved, geometry);
+}
+
 engine::Dictionary* readSavedBoard(const LevelSetInfo& set) {
     const std::string path = savedBoardPath(set);
     if (!engine::FileUtils::getInstance()->isFileExist(path)) emptySavedBoard(set);

@@ -54,14 +54,20 @@ bool savedBoardIsWhole(const engine::Dictionary& saved);
 // Whether a whole saved board (above) holds what the game can save on the
 // board laid out with `geometry`: every board block on its own cell, every
 // queue block in its own slot of the queue its letter names (the front or
-// the back slot as its Front flag says), the previews on their places, and
-// every queue slot filled. A place is the text's value within 0.01 point of
-// one a save writes (the "%f" of a float position), and for a cell or a slot
-// also the whole number the load puts the block on; a queue slot may be the
-// new board's or the one an edge exit gives, which can lie one point apart.
-// A block even one point off its place is refused: the rules compare places
-// exactly, so it would not play as the board it seems to be.
+// the back slot as its Front flag says), the previews on their places with
+// Front "0", and every queue slot filled. A place is the text's value within
+// 0.01 point of one a save writes (the "%f" of a float position), and for a
+// cell or a slot also the whole number the load puts the block on; a queue
+// slot may be the new board's or the one an edge exit gives, which can lie
+// one point apart. A block even one point off its place is refused: the
+// rules compare places exactly, so it would not play as the board it seems
+// to be.
 bool savedBoardCouldBeSaved(const engine::Dictionary& saved, const BoardGeometry& geometry);
+
+// Whether a saved board could have been written by the game on the board
+// laid out with `geometry`: whole, one a save can write, and of that layout.
+// The construction restores such a board when it also holds board blocks.
+bool savedBoardIsSound(const engine::Dictionary& saved, const BoardGeometry& geometry);
 
 // The saved board of a set, read from its file; an empty dictionary is
 // written there first when there is no file. A file that gives a key twice

@@ -241,16 +241,19 @@ bool savedBoardCouldBeSaved(const engine::Dictionary& saved, const BoardGeometry
         const SavedPlace at{*x, *y,
                             engine::Vec2(static_cast<float>(xText->intValue()), static_cast<float>(yText->intValue()))};
         const std::string vector = saved.valueForKey(recordKey(tag, field::kVector))->str();
+        const bool front = saved.valueForKey(recordKey(tag, field::kFront))->str() == "1";
         bool placed = false;
         if (saved.valueForKey(saved::kEntryKind + number)->str() == saved::kDynamic) {
             // Fixed blocks and launched blocks that came to rest.
             placed = vector != letter::kNext && vector != letter::kAfterNext && places.takeCell(at);
         } else if (vector == letter::kNext) {
-            placed = places.takeNextPreview(at);
+            // No save marks a preview front: a promotion would carry the
+            // mark into a back slot, which would then show an arrow.
+            placed = !front && places.takeNextPreview(at);
         } else if (vector == letter::kAfterNext) {
-            placed = places.takeAfterNextPreview(at);
+            placed = !front && places.takeAfterNextPreview(at);
         } else {
-            placed = places.takeSlot(vector, saved.valueForKey(recordKey(tag, field::kFront))->str() == "1", at);
+            placed = places.takeSlot(vector, front, at);
         }
         if (!placed) return false;
     }

@@ -202,11 +202,11 @@ void HelloWorld::goGames(engine::Ref*) {
     click();
 }
 
-// The new screen is built after the swap, so it takes the new design's
-// frames.
+// A title of the other design that cannot be built leaves this one in play,
+// with its sheet and the stored design.
 void HelloWorld::goTheme(engine::Ref*) {
-    title::swapDesign(title::kToNewDesign);
-    if (replaceWithScreen(HelloWorldN::create(), Below::Released)) click();
+    engine::Node* other = title::swapDesign(title::kToNewDesign, [] { return HelloWorldN::create(); });
+    if (replaceWithScreen(other, Below::Released)) click();
 }
 
 void HelloWorld::onKeyReleased(engine::KeyCode key, engine::Event*) { title::endOnBackKey(key); }

@@ -205,11 +205,11 @@ void HelloWorldN::goGames(engine::Ref*) {
     click();
 }
 
-// The classic screen is built after the swap, so it takes the classic
-// frames.
+// A title of the other design that cannot be built leaves this one in play,
+// with its sheet and the stored design.
 void HelloWorldN::goTheme(engine::Ref*) {
-    title::swapDesign(title::kToClassicDesign);
-    if (replaceWithScreen(HelloWorld::create(), Below::Released)) click();
+    engine::Node* other = title::swapDesign(title::kToClassicDesign, [] { return HelloWorld::create(); });
+    if (replaceWithScreen(other, Below::Released)) click();
 }
 
 // The rebuilt screen reads "Theme" again and shows the other colour.

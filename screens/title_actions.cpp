@@ -51,14 +51,21 @@ bool toggleSound(const SoundButtons& buttons, int& soundOff) {
     return isSound;
 }
 
-void swapDesign(const DesignSwitch& change) {
+engine::Node* swapDesign(const DesignSwitch& change, const std::function<engine::Node*()>& buildOther) {
     auto* store = engine::SettingsStore::getInstance();
-    if (store->getIntegerForKey(keys::kIsNewDesign) != change.actsOn) return;
+    if (store->getIntegerForKey(keys::kIsNewDesign) != change.actsOn) return buildOther();
     auto* frames = engine::SpriteFrameCache::getInstance();
     frames->removeSpriteFramesFromFile(change.unloadSheet);
     frames->addSpriteFramesWithFile(change.loadSheet);
+    engine::Node* other = buildOther();
+    if (other == nullptr) {
+        frames->removeSpriteFramesFromFile(change.loadSheet);
+        frames->addSpriteFramesWithFile(change.unloadSheet);
+        return nullptr;
+    }
     store->setIntegerForKey(keys::kIsNewDesign, change.stores);
     store->flush();
+    return other;
 }
 
 void openStorePage() { engine::Platform::get().device().openURL(links::kStorePage); }

@@ -64,7 +64,12 @@ struct DesignSwitch {
 };
 inline constexpr DesignSwitch kToNewDesign{0, kButtonSheet, kButtonSheetNew, 1};
 inline constexpr DesignSwitch kToClassicDesign{1, kButtonSheetNew, kButtonSheet, 0};
-void swapDesign(const DesignSwitch& change);
+// Builds the other design's title with `buildOther`, after the swap when it
+// acts, since that title takes its frames from its own sheet. The key is
+// written (and flushed) only once the title is built: one that cannot be
+// built puts the sheet back, so that the title still shown, and every later
+// start, keep the design they had. Answers the title built, or nothing.
+engine::Node* swapDesign(const DesignSwitch& change, const std::function<engine::Node*()>& buildOther);
 
 // The store page of the maker's other games, in the system browser; the
 // answer of the browser is not looked at.

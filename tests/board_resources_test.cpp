@@ -140,23 +140,33 @@ TEST_F(BoardResources, TheCheckAsksForEverythingABoardOfItsSetDesignAndLanguageS
 }
 
 // Each set checks the colours it plays with: a Master-only colour missing
-// stops only Master boards, a common one every board.
-TEST_F(BoardResources, EachSetNeedsTheFramesOfItsOwnColours) {
+// stops only Master boards, a common one every board. A font that both
+// designs use, on panels shown only later, stops every board too.
+TEST_F(BoardResources, EachSetNeedsTheFramesOfItsOwnColoursAndEveryFont) {
+    using Kind = engine::MissingResource::Kind;
     const struct {
-        std::vector<std::string> missing;
-        bool built[3];  // Beginner, Expert, Master
+        Kind kind;
+        std::vector<std::string> missing;  // frames of the block sheet, or font files of the assets
+        bool built[3];                     // Beginner, Expert, Master
     } cases[] = {
-        {{"blok_black.png"}, {true, true, false}},
-        {{"blok_blackR.png"}, {true, true, false}},
-        {{"blok_brownT.png"}, {true, false, false}},
-        {{"blok_red.png"}, {false, false, false}},
-        {{"blok_purpleB.png", "blok_greenL.png"}, {false, false, false}},
+        {Kind::Frame, {"blok_black.png"}, {true, true, false}},
+        {Kind::Frame, {"blok_blackR.png"}, {true, true, false}},
+        {Kind::Frame, {"blok_brownT.png"}, {true, false, false}},
+        {Kind::Frame, {"blok_red.png"}, {false, false, false}},
+        {Kind::Frame, {"blok_purpleB.png", "blok_greenL.png"}, {false, false, false}},
+        {Kind::Font, {"fonts/FranklinGothic-Medium.ttf"}, {false, false, false}},
     };
     for (const auto& c : cases) {
+        const std::string assets = c.kind == Kind::Font ? testing_support::copyAssetsWithout(c.missing) : "";
+        if (c.kind == Kind::Font) {
+            ASSERT_FALSE(assets.empty());
+        }
         for (const bool newDesign : {false, true}) {
             SCOPED_TRACE(c.missing.front() + (newDesign ? " new design" : " classic"));
+            useAssets(assets);
             setUpPlatform(640, 960, engine::LanguageType::English, newDesign);
-            loadBlockSheetWithout(c.missing);
+            useAssets("");
+            if (c.kind == Kind::Frame) loadBlockSheetWithout(c.missing);
             for (const int set : {0, 1, 2}) {
                 SCOPED_TRACE(set);
                 settings().setIntegerForKey("Status", set);
@@ -165,13 +175,12 @@ TEST_F(BoardResources, EachSetNeedsTheFramesOfItsOwnColours) {
                 EXPECT_EQ(made != nullptr, c.built[set]);
                 Names expected;
                 if (!c.built[set]) {
-                    for (const std::string& frame : c.missing) {
-                        expected.insert(named(engine::MissingResource::Kind::Frame, frame));
-                    }
+                    for (const std::string& name : c.missing) expected.insert(named(c.kind, name));
                 }
-                EXPECT_EQ(recorded(), expected) << "each missing frame is named, and only those";
+                EXPECT_EQ(recorded(), expected) << "each missing file is named, and only those";
             }
         }
+        if (!assets.empty()) testing_support::removeTree(assets);
     }
 }
 

@@ -20,12 +20,6 @@ namespace {
 
 using game::Queue;
 
-// Whether the construction would restore the saved board on `geometry`.
-bool restorable(const engine::Dictionary& saved, const game::BoardGeometry& geometry) {
-    return game::savedBoardIsWhole(saved) && game::savedBoardCouldBeSaved(saved, geometry) &&
-           game::savedBoardIsValid(saved, geometry);
-}
-
 std::set<int> tagsOf(const engine::Array& blocks) {
     std::set<int> tags;
     for (const engine::Sprite* b : testing_support::blocksOf(blocks)) tags.insert(b->getTag());
@@ -119,7 +113,7 @@ TEST_F(PlayedSaves, EverySaveOfPlayIsRestorable) {
             if (board->blockSize == 44) ++tabletSaves;
             engine::RefPtr<engine::Dictionary> saved(engine::Dictionary::create());
             ASSERT_TRUE(engine::plist::readDictionaryText(file, *saved));
-            EXPECT_TRUE(restorable(*saved, board->geometry()))
+            EXPECT_TRUE(game::savedBoardIsSound(*saved, board->geometry()))
                 << "set " << c.set << ", frame height " << c.frameHeight << ", move " << move << "\n" << file;
             const int next = tagWithVector(*saved, game::letter::kNext);
             EXPECT_EQ(placeOf(*saved, next), board->geometry().promotedPreviewPlace()) << "move " << move;
@@ -178,7 +172,7 @@ TEST_F(PlayedSaves, AnEdgeExitIntoLineZeroIsRestored) {
             ASSERT_TRUE(board->staticBlocks->containsObject(leaving));
             const engine::RefPtr<engine::Dictionary> saved(
                 engine::Dictionary::createWithContentsOfFile(dataDir() + "/begin.plist"));
-            EXPECT_TRUE(restorable(*saved, board->geometry()));
+            EXPECT_TRUE(game::savedBoardIsSound(*saved, board->geometry()));
             const auto again = testing_support::makeBoard<game::Levels>();
             EXPECT_EQ(again->tagCounter, saved->valueForKey("max_tag")->intValue());
         }
@@ -311,6 +305,12 @@ TEST_F(ImpossibleSaves, EachGivesANewBoardAndLeavesTheFile) {
              move(d, tagWithVector(d, "Z1"), shifted(g.afterNextPreviewPlace(), 0, -1));
          },
          false},
+        // No save marks a preview front; promoted into a back slot, the mark
+        // would give that block an arrow.
+        {"next preview marked front",
+         [](engine::Dictionary& d, auto&) { set(d, tagWithVector(d, "Z"), game::field::kFront, "1"); }, false},
+        {"preview after next marked front",
+         [](engine::Dictionary& d, auto&) { set(d, tagWithVector(d, "Z1"), game::field::kFront, "1"); }, false},
         {"count one below the entries", [](engine::Dictionary& d, auto&) { setCount(d, "86"); }, false},
         {"count one above the entries", [](engine::Dictionary& d, auto&) { setCount(d, "88"); }, false},
         {"a key beside the entries",

@@ -30,6 +30,15 @@ void removeTree(const std::string& path) {
            FTW_DEPTH | FTW_PHYS);
 }
 
+std::string copyAssetsWithout(const std::vector<std::string>& removed) {
+    const std::string copy = makeTempDir();
+    bool made = std::system(("cp -r '" + assetsDir() + "/.' " + copy).c_str()) == 0;
+    for (const std::string& file : removed) made = made && std::remove((copy + "/" + file).c_str()) == 0;
+    if (made) return copy;
+    removeTree(copy);
+    return "";
+}
+
 std::string sheetWithout(const std::string& sheet, const std::vector<std::string>& frames) {
     std::string text = sheet;
     for (const std::string& frame : frames) {

@@ -59,6 +59,11 @@ std::string assetsDir();
 std::string makeTempDir();
 void removeTree(const std::string& path);
 
+// A copy of the project's assets in a new temporary folder, without the
+// files at `removed` (paths inside the assets); empty when one of them was
+// not there.
+std::string copyAssetsWithout(const std::vector<std::string>& removed);
+
 // A sprite sheet's text without the entries of `frames`, as a sheet that
 // lacks them would be.
 std::string sheetWithout(const std::string& sheet, const std::vector<std::string>& frames);

@@ -13,6 +13,7 @@
 #include "common/pictures.h"
 #include "engine/director.h"
 #include "engine/menu.h"
+#include "engine/missing_resources.h"
 #include "engine/platform.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
@@ -388,6 +389,61 @@ TEST_F(TitleScreensTest, DesignSwitchActsOnlyOnItsOwnValueOfIsNewDesign) {
         EXPECT_STREQ(runningScreen()->typeName(), toNew ? "HelloWorldN" : "HelloWorld");
         EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
         EXPECT_EQ(Director::getInstance()->lastTransition(), "none");
+    }
+}
+
+// A title of the other design that cannot be built changes nothing: the
+// stored design, the loaded sheet and the title in play stay, and the
+// program hears which picture was missing.
+TEST_F(TitleScreensTest, DesignSwitchToATitleThatCannotBeBuiltKeepsTheDesign) {
+    std::vector<std::string> missing;
+    struct Hook {
+        explicit Hook(std::vector<std::string>& into) {
+            game::setScreenNotBuiltHook([&into] {
+                for (const engine::MissingResource& m : engine::missingResources()) {
+                    into.push_back(std::string(engine::kindName(m.kind)) + " " + m.name);
+                }
+            });
+        }
+        ~Hook() { game::setScreenNotBuiltHook(nullptr); }
+    } hook(missing);
+    for (const Design from : kDesigns) {
+        SCOPED_TRACE(nameOf(from));
+        const bool toNew = from == Design::Classic;
+        const std::string otherHelp = toNew ? "hello_help.png" : "helo_help.png";
+        const std::string assets = testing_support::copyAssetsWithout({"iphonehd/" + otherHelp});
+        ASSERT_FALSE(assets.empty());
+        useAssets(assets);
+        freshPlatform(from);
+        useAssets("");
+        settings().setIntegerForKey("isNewDesign", toNew ? 0 : 1);
+        settings().flush();
+        Node* title = showTitle(from);
+        takeCalls();
+        missing.clear();
+        engine::clearMissingResources();
+
+        press("helo_look.png");
+        runFrames(1);
+        EXPECT_EQ(missing, std::vector<std::string>{"picture " + otherHelp});
+        EXPECT_EQ(soundsPlayed(), kSilence);
+        EXPECT_EQ(runningScreen(), title);
+        EXPECT_EQ(settings().getIntegerForKey("isNewDesign"), toNew ? 0 : 1);
+        EXPECT_EQ(storedOnDisk("isNewDesign"), toNew ? 0 : 1);
+        auto* frames = engine::SpriteFrameCache::getInstance();
+        EXPECT_TRUE(frames->isSheetLoaded(toNew ? game::kButtonSheet : game::kButtonSheetNew));
+        EXPECT_FALSE(frames->isSheetLoaded(toNew ? game::kButtonSheetNew : game::kButtonSheet));
+
+        // The title still answers and saves, and opens the screens of its
+        // own design.
+        press("butt_sound.png");
+        EXPECT_EQ(storedOnDisk("Sound"), 1);
+        press("helo_menu.png");
+        runFrames(1);
+        ASSERT_NE(runningScreen(), nullptr);
+        EXPECT_STREQ(runningScreen()->typeName(), toNew ? "MenuLayer" : "MenuLayerN");
+
+        testing_support::removeTree(assets);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "app/driver.h"
 
@@ -45,15 +46,19 @@ void writeBytes(const std::string& path, const std::uint8_t* data, std::size_t s
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-int runProgram(game::DriverOptions options, const std::string& dataFolder, const std::string& script) {
+int runProgram(game::DriverOptions options, const std::string& dataFolder, std::istream& commands) {
     options.dataDir = dataFolder;
     options.assetsDir = DRAVOMEL_ASSETS_DIR;
     options.seed = 1;
     options.scriptFile.clear();
-    std::istringstream commands(script);
     std::ostringstream out;
     std::ostringstream err;
     return game::runDriver(options, "dravomel", commands, out, err);
+}
+
+int runProgram(game::DriverOptions options, const std::string& dataFolder, const std::string& script) {
+    std::istringstream commands(script);
+    return runProgram(std::move(options), dataFolder, commands);
 }
 
 }  // namespace fuzz_support

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 namespace game {
@@ -28,8 +29,9 @@ private:
 // Writes `size` bytes to `path`, replacing the file.
 void writeBytes(const std::string& path, const std::uint8_t* data, std::size_t size);
 
-// Runs the program on `script` with the project's assets, a fixed seed and
-// `dataFolder`, its output dropped; the other options as given.
+// Runs the program on `commands` with the project's assets, a fixed seed
+// and `dataFolder`, its output dropped; the other options as given.
+int runProgram(game::DriverOptions options, const std::string& dataFolder, std::istream& commands);
 int runProgram(game::DriverOptions options, const std::string& dataFolder, const std::string& script);
 
 }  // namespace fuzz_support
