@@ -366,8 +366,7 @@ private:
     // Writes `current_` with the lock released, after the files on record
     // that came before it, then settles it.
     void writeCurrent(std::unique_lock<std::mutex>& lock) {
-        std::optional<std::string> heldBack = landRecord(lock);
-        std::optional<std::string> failure = heldBack;
+        std::optional<std::string> failure = landRecord(lock);  // the reason that holds it back
         // One refused at hand-over goes on record unwritten, in its turn: it
         // was reported as failed, and is tried again with the record.
         if (!failure && current_.outcome->failed()) failure = current_.outcome->reason();

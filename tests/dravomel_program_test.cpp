@@ -322,12 +322,10 @@ TEST_F(Program, AFirstScreenThatCannotBeBuiltNamesTheMissingFileAndExitsOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.removed);
-        const std::string assets = data + "/assets";
-        ASSERT_EQ(std::system(("rm -rf " + assets + " && cp -r " + testing_support::assetsDir() + " " + assets +
-                               " && rm " + assets + "/" + c.removed)
-                                  .c_str()),
-                  0);
+        const std::string assets = testing_support::copyAssetsWithout({c.removed});
+        ASSERT_FALSE(assets.empty());
         const ProgramRun r = run("dump\n", std::string("--assets ") + assets + " " + c.options);
+        testing_support::removeTree(assets);
         EXPECT_EQ(r.code, 1);
         EXPECT_NE(r.err.find(std::string("dravomel: ") + c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;

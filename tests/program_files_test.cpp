@@ -272,11 +272,8 @@ TEST_F(ProgramFiles, ABoardWhoseSavesFailIsTheOneThatPlayOpensAgain) {
 // Failed writes beside another ending: each keeps its status, and the files
 // are named all the same.
 TEST_F(ProgramFiles, AFailedWriteKeepsTheStatusOfAnotherEndingAndIsNamed) {
-    const std::string assets = work + "/assets";
-    ASSERT_EQ(std::system(("cp -r " + testing_support::assetsDir() + " " + assets + " && rm " + assets +
-                           "/iphonehd/block.plist")
-                              .c_str()),
-              0);
+    const std::string assets = testing_support::copyAssetsWithout({"iphonehd/block.plist"});
+    ASSERT_FALSE(assets.empty());
     const struct {
         const char* what;
         const char* script;
@@ -302,6 +299,7 @@ TEST_F(ProgramFiles, AFailedWriteKeepsTheStatusOfAnotherEndingAndIsNamed) {
                   std::string::npos)
             << r.err;
     }
+    testing_support::removeTree(assets);
     // The set went on: its value is stored, and the settings show it.
     g_diskFull = true;
     const Run set = runScript(work + "/set", "set Status 1\nsettings\n");
