@@ -12,7 +12,6 @@
 #include <atomic>
 #include <chrono>
 #include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -91,6 +90,103 @@ std::vector<std::string> namesIn(const std::string& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// A program run as a child, with its standard input a pipe that stays open
+// until the test closes it: it waits there for commands as it does on a
+// terminal.
+class Child {
+public:
+    // `asUser`: the user id to run as (root only), or -1.
+    Child(const std::vector<std::string>& args, int asUser = -1) {
+        int in[2], out[2], err[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            ::dup2(err[1], 2);
+            for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+            if (asUser >= 0 && (::setgid(static_cast<gid_t>(asUser)) != 0 || ::setuid(static_cast<uid_t>(asUser)) != 0)) {
+                ::_exit(125);
+            }
+            std::vector<char*> argv;
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(126);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        ::close(err[1]);
+        in_ = in[1];
+        out_ = out[0];
+        err_ = err[0];
+    }
+    ~Child() {
+        if (pid_ > 0 && !finished_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        for (int fd : {in_, out_, err_}) {
+            if (fd >= 0) ::close(fd);
+        }
+    }
+
+    void send(const std::string& text) const { (void)!::write(in_, text.data(), text.size()); }
+    // The end of the commands.
+    void closeInput() {
+        ::close(in_);
+        in_ = -1;
+    }
+
+    // Reads standard output until it holds `text`; false after `seconds`.
+    bool waitForOutput(const std::string& text, int seconds = 30) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (out.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > until || readSome(out_, out, 10) == Read::End) return false;
+        }
+        return true;
+    }
+
+    // Waits for the end, at most `seconds`; the exit status, or -1 when it
+    // did not end by itself (it is then killed).
+    int finish(int seconds = 30) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                finished_ = true;
+                while (readSome(out_, out, 0) == Read::Some) {
+                }
+                while (readSome(err_, err, 0) == Read::Some) {
+                }
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            if (readSome(out_, out, 10) == Read::End) ::usleep(10000);
+        }
+        return -1;
+    }
+
+    pid_t pid() const { return pid_; }
+    std::string out, err;
+
+private:
+    enum class Read { Some, Nothing, End };
+    // What came within `ms`.
+    static Read readSome(int fd, std::string& into, int ms) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, ms) <= 0) return Read::Nothing;
+        char buffer[4096];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) return Read::End;
+        into.append(buffer, static_cast<std::size_t>(n));
+        return Read::Some;
+    }
+
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1, err_ = -1;
+    bool finished_ = false;
+};
 
 class ProgramFiles : public ::testing::Test {
 protected:
@@ -195,13 +291,12 @@ TEST_F(ProgramFiles, ASecondProgramOnAFolderInUseExitsTwoAndChangesNothing) {
     ASSERT_TRUE(first);
     const std::vector<std::string> before = namesIn(data);
 
-    const std::string command = std::string(DRAVOMEL_BINARY) + " --data " + data + " --seed 1 --board 2>&1 </dev/null";
     auto runProgram = [&](std::string& output) {
-        FILE* pipe = ::popen(command.c_str(), "r");
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        Child program({DRAVOMEL_BINARY, "--data", data, "--seed", "1", "--board"});
+        program.closeInput();
+        const int code = program.finish();
+        output = program.out + program.err;
+        return code;
     };
     std::string output;
     EXPECT_EQ(runProgram(output), game::kExitBadUsage);
@@ -335,98 +430,6 @@ TEST_F(ProgramFiles, BackgroundLandsWhatTheMendedDiskCanTakeAtOnce) {
     EXPECT_EQ(r.code, game::kExitOk) << r.err;
     EXPECT_NE(onDiskAfterBackground.find("<key>count</key>"), std::string::npos) << onDiskAfterBackground;
 }
-
-// A program run as a child, with its standard input a pipe that stays open
-// until the test closes it: it waits there for commands as it does on a
-// terminal.
-class Child {
-public:
-    // `asUser`: the user id to run as (root only), or -1.
-    Child(const std::vector<std::string>& args, int asUser = -1) {
-        int in[2], out[2], err[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(in[0], 0);
-            ::dup2(out[1], 1);
-            ::dup2(err[1], 2);
-            for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-            if (asUser >= 0 && (::setgid(static_cast<gid_t>(asUser)) != 0 || ::setuid(static_cast<uid_t>(asUser)) != 0)) {
-                ::_exit(125);
-            }
-            std::vector<char*> argv;
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(126);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        ::close(err[1]);
-        in_ = in[1];
-        out_ = out[0];
-        err_ = err[0];
-    }
-    ~Child() {
-        if (pid_ > 0 && !finished_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        for (int fd : {in_, out_, err_}) {
-            if (fd >= 0) ::close(fd);
-        }
-    }
-
-    void send(const std::string& text) const { (void)!::write(in_, text.data(), text.size()); }
-
-    // Reads standard output until it holds `text`; false after `seconds`.
-    bool waitForOutput(const std::string& text, int seconds = 30) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (out.find(text) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > until || readSome(out_, out, 10) == Read::End) return false;
-        }
-        return true;
-    }
-
-    // Waits for the end, at most `seconds`; the exit status, or -1 when it
-    // did not end by itself (it is then killed).
-    int finish(int seconds = 30) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < until) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                finished_ = true;
-                while (readSome(out_, out, 0) == Read::Some) {
-                }
-                while (readSome(err_, err, 0) == Read::Some) {
-                }
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            if (readSome(out_, out, 10) == Read::End) ::usleep(10000);
-        }
-        return -1;
-    }
-
-    pid_t pid() const { return pid_; }
-    std::string out, err;
-
-private:
-    enum class Read { Some, Nothing, End };
-    // What came within `ms`.
-    static Read readSome(int fd, std::string& into, int ms) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, ms) <= 0) return Read::Nothing;
-        char buffer[4096];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0) return Read::End;
-        into.append(buffer, static_cast<std::size_t>(n));
-        return Read::Some;
-    }
-
-    pid_t pid_ = -1;
-    int in_ = -1, out_ = -1, err_ = -1;
-    bool finished_ = false;
-};
 
 // A signal that asks the program to end, while it waits for a command or
 // runs a long wait: it takes no further command, writes what it was handed
